@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Faktura.h"
+#include "Firma.h"
+#include "GlobalniNastaveni.h"
+#include "Partner.h"
+#include "PokladniDoklad.h"
+#include "Reference.h"
+#include "ZalohaNastaveni.h"
+#include "Zaznamy.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kal {
+
+// Everything the running program keeps about the data folder and the open company. One instance, owned by
+// the main window (or a test), handed to whoever needs it. Records are held by shared pointers, so a document
+// that refers to a partner, currency or bank keeps it alive even after the list drops it.
+class Tkontext final {
+public:
+    // Folders, each ending with '/'.
+    QString slozka_programu; // read-only reference data
+    QString slozka_dat;      // everything the user creates
+
+    TGlobalni_nastaveni globalni;
+    bool prvni_spusteni = false;
+
+    // Own companies of the data folder and the open one (empty identifier: none open).
+    std::vector<Tmoje_firma> moje_firmy;
+    QString otevrena_firma;
+    Tfirma moje_firma; // identity of the open company
+
+    // Reference data.
+    std::vector<std::shared_ptr<Tbanka>> banky;
+    std::vector<std::shared_ptr<Tmena>> meny;
+    std::vector<std::shared_ptr<Tjazyk>> jazyky;
+    std::vector<Ttip> tipy;
+
+    // Data of the open company (the firm list is shared by all own companies).
+    std::vector<std::shared_ptr<Tfirma>> firmy;
+    Tpartneri partneri;
+    Tfaktury faktury;
+    Tpokladni_doklady pokladni_doklady;
+    Tzaloha_nastaveni nastaveni;       // live company settings
+    Tzaloha_nastaveni zaloha_nastaveni; // as last loaded or saved
+
+    std::vector<Tsmazana_faktura> smazane_faktury;
+    std::vector<Tsmazany_pokladni_doklad> smazane_pokladni_doklady;
+    std::vector<Tsmazany_partner> smazani_partneri;
+    std::vector<Tsmazana_firma> smazane_firmy;
+
+    std::vector<Tstahnout_fakturu> stahnout_faktury;
+    std::vector<Tstahnout_pokladni_doklad> stahnout_pokladni_doklady;
+    Pfaktury faktury_k_nahrani;
+    Tpartneri partneri_k_nahrani;
+    Tpokladni_doklady pokladni_doklady_k_nahrani;
+    Pfaktury vybrane_faktury;
+
+    // Lookups; each returns nullptr when absent.
+    std::shared_ptr<Tjazyk> jazyk(const QString& kod) const;
+    std::shared_ptr<Tmena> mena(const QString& kod) const;
+    std::shared_ptr<Tbanka> banka(const QString& BC, const QString& zeme) const;
+    std::shared_ptr<Tpartner> partner(const QString& ID) const;
+    std::shared_ptr<Tfirma> firma(const QString& ID) const;
+    Pfaktura faktura(Tsmer smer, const QString& cislo) const;
+    std::shared_ptr<Tpokladni_doklad> pokladni_doklad(Tpokladni_doklad_smer smer, const QString& cislo) const;
+    const Tsmazana_faktura* smazana_faktura(Tsmer smer, const QString& cislo) const;
+    const Tsmazany_pokladni_doklad* smazany_pokladni_doklad(Tpokladni_doklad_smer smer, const QString& cislo) const;
+    const Tsmazany_partner* smazany_partner(const QString& ID) const;
+    const Tsmazana_firma* smazana_firma(const QString& ID) const;
+    bool Mam_firmu(const QString& zeme, const QString& IC) const;
+
+    // Snapshots of the last saved state, used by synchronisation to see what changed.
+    void zalohovat(const Tfirma& f);
+    void zalohovat(const Tpartner& p);
+    void zalohovat(const Tfaktura& f);
+    const Tfirma* zaloha_firmy(const QString& ID) const;
+    const Tpartner* zaloha_partnera(const QString& ID) const;
+    const Tfaktura* zaloha_faktury(Tsmer smer, const QString& cislo) const;
+    void vymazat_zalohy();
+
+    // Empties everything that belongs to the open company (before opening another one).
+    void vymazat_firmu();
+
+private:
+    static QString klic_faktury(Tsmer smer, const QString& cislo);
+
+    // Keyed, because companies hold tens of thousands of invoices.
+    QHash<QString, std::shared_ptr<Tfirma>> m_zaloha_firem;
+    QHash<QString, std::shared_ptr<Tpartner>> m_zaloha_partneru;
+    QHash<QString, std::shared_ptr<Tfaktura>> m_zaloha_faktur;
+};
+
+} // namespace kal
