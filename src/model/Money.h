@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace kal {
 
@@ -18,6 +22,12 @@ public:
         return m;
     }
     static constexpr Money fromUnits(std::int64_t units) { return fromRaw(units * Scale); }
+
+    // Plain decimal text as the files store it ("-1234,5"; no thousands separators). Exact: more than four
+    // decimals, junk or a value out of range gives nullopt.
+    static std::optional<Money> zTextu(QStringView text, QChar desetinna = u',');
+    // Writes at least min_des decimals and more only as far as they are not zero (up to four).
+    QString naText(int min_des = 2, QChar desetinna = u',') const;
 
     constexpr std::int64_t raw() const { return m_raw; }
     constexpr bool isZero() const { return m_raw == 0; }

@@ -132,3 +132,25 @@ TEST(Enums, FileWordsRoundTrip) {
     EXPECT_EQ(forma_uhrady_ze_slova(QStringLiteral("šek")), kFormaUhradyPrevod);
     EXPECT_FALSE(smer_ze_slova(QStringLiteral("Customer")).has_value());
 }
+
+TEST(Money, PlainTextIsExact) {
+    const struct {
+        const char16_t* text;
+        std::optional<std::int64_t> raw;
+    } pripady[] = {{u"1234,5", 12345000},   {u"-0,0001", -1},  {u"0,01", 100}, {u" 12 ", 120000},
+                   {u"1,23456", std::nullopt}, {u"1.5", std::nullopt}, {u"", std::nullopt}, {u"-", std::nullopt},
+                   {u"99999999999999999", std::nullopt}, {u",5", 5000}};
+    for (const auto& p : pripady) {
+        const auto m = Money::zTextu(QStringView(p.text));
+        ASSERT_EQ(m.has_value(), p.raw.has_value()) << QString::fromUtf16(p.text).toStdString();
+        if (m) {
+            EXPECT_EQ(m->raw(), *p.raw) << QString::fromUtf16(p.text).toStdString();
+        }
+    }
+    EXPECT_EQ(Money::fromRaw(12345000).naText(), QStringLiteral("1234,50"));
+    EXPECT_EQ(Money::fromRaw(12345).naText(), QStringLiteral("1,2345"));
+    EXPECT_EQ(Money::fromRaw(-100).naText(), QStringLiteral("-0,01"));
+    EXPECT_EQ(Money::fromRaw(50000).naText(0), QStringLiteral("5"));
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<std::int64_t>::min()).naText(0),
+              QStringLiteral("-922337203685477,5808"));
+}
