@@ -7,7 +7,9 @@
 namespace kal {
 
 namespace {
-bool stejne(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool stejne(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString bez_uvozovek(QString h) {
     if (h.size() >= 2 && ((h.front() == u'"' && h.back() == u'"') || (h.front() == u'\'' && h.back() == u'\'')))
@@ -89,7 +91,9 @@ TIniSoubor::Sekce& TIniSoubor::ziskat(const QString& sekce) {
     return m_sekce.back();
 }
 
-bool TIniSoubor::ma_sekci(const QString& sekce) const { return najdi(sekce) != nullptr; }
+bool TIniSoubor::ma_sekci(const QString& sekce) const {
+    return najdi(sekce) != nullptr;
+}
 
 bool TIniSoubor::ma_klic(const QString& sekce, const QString& klic) const {
     if (const auto* s = najdi(sekce)) {

@@ -68,6 +68,8 @@ QByteArray do_cp1250(const QString& text) {
     return vysledek;
 }
 
-QByteArray utf8_s_bom(const QString& text) { return kBom + text.toUtf8(); }
+QByteArray utf8_s_bom(const QString& text) {
+    return kBom + text.toUtf8();
+}
 
 } // namespace kal
