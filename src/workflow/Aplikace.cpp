@@ -157,6 +157,15 @@ bool TAplikace::zmena_dne(TDatum dnes) {
     return true;
 }
 
+void TAplikace::kontrola_dne(TDatum dnes) {
+    if (!zmena_dne(dnes))
+        return;
+    if (obnovit_podle_data)
+        obnovit_podle_data();
+    if (rozeslat_upominky)
+        rozeslat_upominky();
+}
+
 QString TAplikace::vymenit_program_pri_ukonceni(const QString& slozka_programu_spusteni,
                                                 const QString& spustitelny) const {
     if (!aktualizace_chtena || !aktualizace_stazena)

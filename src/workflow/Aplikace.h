@@ -56,6 +56,8 @@ public:
 
     // The day-change check: true (and the new day remembered) when dnes is later than the remembered day.
     bool zmena_dne(TDatum dnes);
+    // Timer4: on a new day refresh the date-dependent data and send the reminders that fell due.
+    void kontrola_dne(TDatum dnes);
     void nastavit_den(TDatum dnes) { m_den = dnes; }
 
     // At exit: the downloaded program replaces the executable when the update was asked for and is complete.
@@ -73,6 +75,9 @@ public:
     std::function<bool(const QString& fraze, const QString& nazev_okna)> zahodit_rozpracovane;
     std::function<bool(const QString& identifikator)> otevrit_firmu;
     std::function<bool(bool ukonceni)> synchronizovat;
+    // Date-dependent list data and the reminders that fall due.
+    std::function<void()> obnovit_podle_data;
+    std::function<void()> rozeslat_upominky;
 
 Q_SIGNALS:
     void zpravaHeslaZmenena(const QString& text);

@@ -215,6 +215,14 @@ TEST(Aplikace, DayChangeIsSeenOnce) {
     EXPECT_FALSE(p.a->zmena_dne(100));
     EXPECT_TRUE(p.a->zmena_dne(101));
     EXPECT_FALSE(p.a->zmena_dne(101));
+    int obnoveno = 0;
+    int upominky = 0;
+    p.a->obnovit_podle_data = [&] { ++obnoveno; };
+    p.a->rozeslat_upominky = [&] { ++upominky; };
+    p.a->kontrola_dne(101);
+    p.a->kontrola_dne(102);
+    EXPECT_EQ(obnoveno, 1);
+    EXPECT_EQ(upominky, 1);
 }
 
 TEST(Aplikace, ProgramIsSwappedOnlyWhenAskedForAndDownloaded) {
