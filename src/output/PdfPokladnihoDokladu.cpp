@@ -1,0 +1,108 @@
+#include "PdfPokladnihoDokladu.h"
+
+#include "Platno.h"
+#include "TextyPDF.h"
+
+#include <algorithm>
+
+namespace kal {
+
+using namespace pdf;
+
+void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const Tjazyk& jazyk,
+                               const Tzaloha_nastaveni& nastaveni, bool platce) {
+    Tplatno pl(pdf, nastaveni.pismo_standardni, nastaveni.pismo_tucne);
+    const auto tr = [&](const char16_t* klic) { return pdf::tr(jazyk, QString::fromUtf16(klic)); };
+    const bool prijmovy = d.smer == Tpokladni_doklad_smer::prijmovy;
+    const Tmena* mena = d.mena.get();
+
+    pl.pismo(true, 16);
+    pl.barva(Tplatno::cerna);
+    pl.text_vpravo(535, 0, prijmovy ? tr(u"in cash receipt") : tr(u"ex cash receipt"));
+    pl.text_vpravo(535, 30, d.cislo);
+    pl.pismo(false, 9);
+    pl.text_vpravo(535, 60, tr(u"cash receipt from date") + QStringLiteral(": ") + datum(jazyk, d.datum_vystaveni));
+
+    pl.pismo(false, 11);
+    pl.barva(Tplatno::seda);
+    pl.text(0, 120, (prijmovy ? tr(u"received from") : tr(u"issued to")) + u':');
+
+    pl.pismo(true, 9);
+    pl.barva(Tplatno::cerna);
+    pl.text(0, 10, pl.zkratit(d.moje_firma.nazev, 535));
+    pl.text(0, 140, pl.zkratit(d.partnerova_firma.nazev, 535));
+
+    pl.pismo(false, 9);
+    pl.text_v_ramecku(0, 25, 270, 245, adresa(d.moje_firma, false, nullptr, jazyk));
+    pl.text_v_ramecku(0, 155, 270, 115, adresa(d.partnerova_firma, false, nullptr, jazyk));
+
+    pl.barva(Tplatno::seda);
+    const QString l_ic = tr(u"company ID") + u':';
+    const QString l_dic = tr(u"tax ID") + u':';
+    qreal a = pl.sirka(l_ic + u' ');
+    if (!d.moje_firma.DIC.isEmpty())
+        a = std::max(a, pl.sirka(l_dic + u' '));
+    pl.text(0, 65, l_ic);
+    pl.text(a, 65, d.moje_firma.IC);
+    if (!d.moje_firma.DIC.isEmpty()) {
+        pl.text(0, 80, l_dic);
+        pl.text(a, 80, d.moje_firma.DIC);
+        pl.text(0, 95, platce ? tr(u"VAT payer") : tr(u"non-VAT payer"));
+    }
+    if (!d.partnerova_firma.IC.isEmpty()) {
+        qreal b = pl.sirka(l_ic + u' ');
+        if (!d.partnerova_firma.DIC.isEmpty())
+            b = std::max(b, pl.sirka(l_dic + u' '));
+        pl.text(0, 195, l_ic);
+        pl.text(b, 195, d.partnerova_firma.IC);
+        if (!d.partnerova_firma.DIC.isEmpty()) {
+            pl.text(0, 210, l_dic);
+            pl.text(b, 210, d.partnerova_firma.DIC);
+        }
+    }
+
+    Money celkem = d.castka;
+    if (!d.sazby.empty()) {
+        pl.pismo(false, 7);
+        pl.barva(Tplatno::cerna);
+        pl.text_vpravo(25, 245, tr(u"VAT") + QStringLiteral(" %"));
+        pl.text_vpravo(100, 245, tr(u"base"));
+        pl.text_vpravo(175, 245, tr(u"VAT"));
+        celkem = Money();
+        qreal y = 260;
+        for (const TDPH_sazba& s : d.sazby) {
+            pl.text_vpravo(25, y, kratke_cislo(s.procenta));
+            pl.text_vpravo(100, y, castka(s.zaklad, mena));
+            pl.text_vpravo(175, y, castka(s.DPH, mena));
+            celkem += s.zaklad + s.DPH;
+            y += 15;
+        }
+    }
+
+    const QString tecky(80, u'.');
+    for (const auto& [y, klic] : {std::pair<qreal, const char16_t*>{205, u"issued by"}, {245, u"received by"}}) {
+        pl.pismo(false, 7);
+        pl.barva(Tplatno::seda);
+        const qreal sirka_tecek = pl.sirka(tecky);
+        pl.text_vpravo(535, y + 10, tecky);
+        pl.pismo(false, 9);
+        pl.barva(Tplatno::cerna);
+        const QString popisek = tr(klic) + u':';
+        pl.text(525 - sirka_tecek - pl.sirka(popisek), y, popisek);
+    }
+
+    pl.pismo(false, 9);
+    pl.barva(Tplatno::cerna);
+    pl.text_vpravo(535, 120, castka_se_symbolem(celkem, mena));
+    pl.pismo(false, 7);
+    // An amount too large for words is given in digits rather than wrongly.
+    QString slovne = slovy(celkem, jazyk.kod == u"cs");
+    if (slovne.isEmpty() &&
+        (celkem.raw() >= Money::Scale * 1000000000000LL || celkem.raw() <= -Money::Scale * 1000000000000LL))
+        slovne = castka(celkem, mena);
+    pl.text_vpravo(535, 135, QStringLiteral("===") + slovne + QStringLiteral("==="));
+    pl.text_vpravo(535, 157, d.ucel_platby);
+    pl.ukoncit();
+}
+
+} // namespace kal

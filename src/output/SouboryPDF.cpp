@@ -1,0 +1,122 @@
+#include "SouboryPDF.h"
+
+#include "PdfFaktury.h"
+#include "PdfPokladnihoDokladu.h"
+#include "Pisma.h"
+
+#include "platform/Soubory.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+
+namespace kal {
+
+namespace {
+
+template <typename F> QByteArray vykreslit(F kresleni) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("Kalamarnik"));
+        kresleni(pdf);
+    }
+    return buffer.data();
+}
+
+const Tjazyk& jazyk_dokladu(const Tkontext& kontext, const QString& kod) {
+    static const Tjazyk prazdny;
+    if (auto j = kontext.jazyk(kod))
+        return *j;
+    if (auto cs = kontext.jazyk(QStringLiteral("cs")))
+        return *cs;
+    return kontext.jazyky.empty() ? prazdny : *kontext.jazyky.front();
+}
+
+} // namespace
+
+QString Slozka_firmy(const Tkontext& kontext) {
+    return kontext.slozka_dat + QStringLiteral("my companies/") + kontext.otevrena_firma + u'/';
+}
+
+QString Cesta_PDF_faktury(const Tkontext& kontext, Tsmer smer, const QString& cislo) {
+    return Slozka_firmy(kontext) + slovo_smeru(smer) + QStringLiteral(" invoices/faktura_") + cislo +
+           QStringLiteral(".pdf");
+}
+
+QString Cesta_dodaciho_listu(const Tkontext& kontext, const QString& cislo) {
+    return Slozka_firmy(kontext) + QStringLiteral("delivery notes/dodaci_list_") + cislo + QStringLiteral(".pdf");
+}
+
+QString Cesta_PDF_pokladniho_dokladu(const Tkontext& kontext, const Tpokladni_doklad& d) {
+    return Slozka_firmy(kontext) + slovo_slozky_pokladniho(d.smer) + QStringLiteral(" cash receipts/") +
+           predpona_pokladniho(d.smer) + QStringLiteral("_pokladni_doklad_") + d.cislo + QStringLiteral(".pdf");
+}
+
+bool Ulozit_PDF(Uzivatel& uzivatel, const QString& cesta, const QByteArray& obsah, const QString& cislo_v_davce) {
+    for (;;) {
+        const QString slozka = QFileInfo(cesta).absolutePath();
+        const bool ok =
+            !obsah.isEmpty() && (QDir(slozka).exists() || vytvorit_slozku(slozka)) && zapsat_soubor(cesta, obsah).ok();
+        if (ok)
+            return true;
+        const QString text = QStringLiteral("Nepodařilo se uložit PDF") +
+                             (cislo_v_davce.isEmpty() ? QString() : QStringLiteral(" faktury číslo ") + cislo_v_davce) +
+                             QStringLiteral(", chybou může být, že máš otevřenu starší verzi. Přeješ si zkusit "
+                                            "uložení znovu?");
+        if (!uzivatel.otazka(QStringLiteral("Uložení PDF"), text, Uzivatel::Typ::chyba))
+            return false;
+    }
+}
+
+bool Vytvorit_PDF(Tkontext& kontext, Uzivatel& uzivatel, const QString& cislo, bool prepsat, bool hromadne,
+                  bool dodaci_list, Tsmer strana) {
+    const Pfaktura f = kontext.faktura(Tsmer::odchozi, cislo);
+    if (!prepsat && QFile::exists(Cesta_PDF_faktury(kontext, strana, cislo)))
+        return true;
+    if (!f)
+        return false;
+    Nacist_pisma(kontext.slozka_programu);
+    const Tpodklady_faktury podklady = Pripravit_podklady_faktury(kontext, *f, dodaci_list);
+    const QByteArray obsah = vykreslit([&](QPdfWriter& pdf) { Vykreslit_fakturu(pdf, podklady); });
+    const QString cesta =
+        dodaci_list ? Cesta_dodaciho_listu(kontext, cislo) : Cesta_PDF_faktury(kontext, Tsmer::odchozi, cislo);
+    const bool ok = Ulozit_PDF(uzivatel, cesta, obsah, hromadne ? cislo : QString());
+    Zkopirovat_PDF_do_zvoleneho_umisteni(kontext, *f);
+    return ok;
+}
+
+bool Vytvorit_PDF_pokladniho_dokladu(Tkontext& kontext, Uzivatel& uzivatel, const Tpokladni_doklad& doklad,
+                                     const std::function<void(const QString&)>& otevrit) {
+    Nacist_pisma(kontext.slozka_programu);
+    const Tjazyk& jazyk = jazyk_dokladu(kontext, doklad.jazyk);
+    const QByteArray obsah = vykreslit([&](QPdfWriter& pdf) {
+        Vykreslit_pokladni_doklad(pdf, doklad, jazyk, kontext.nastaveni, kontext.moje_firma.platce_DPH);
+    });
+    const QString cesta = Cesta_PDF_pokladniho_dokladu(kontext, doklad);
+    if (!Ulozit_PDF(uzivatel, cesta, obsah))
+        return false;
+    if (otevrit)
+        otevrit(cesta);
+    return true;
+}
+
+void Zkopirovat_PDF_do_zvoleneho_umisteni(const Tkontext& kontext, const Tfaktura& faktura) {
+    const TGlobalni_nastaveni& g = kontext.globalni;
+    if (!g.automatically_save_PDF_to_the_selected_location || g.PDF_location.isEmpty() ||
+        !QDir(g.PDF_location).exists())
+        return;
+    const QString cil =
+        QDir(g.PDF_location).filePath(QStringLiteral("faktura_") + faktura.cislo + QStringLiteral(".pdf"));
+    if (QFileInfo::exists(cil))
+        return;
+    QFile zdroj(Cesta_PDF_faktury(kontext, Tsmer::odchozi, faktura.cislo));
+    if (!zdroj.open(QIODevice::ReadOnly))
+        return;
+    zapsat_soubor(cil, zdroj.readAll());
+}
+
+} // namespace kal

@@ -1,0 +1,387 @@
+#include "TabulkaPolozek.h"
+
+#include "TextyPDF.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kal::pdf {
+
+namespace {
+constexpr qreal kSpodekTabulky = 742;
+constexpr qreal kZacatekPokracovani = 70;
+
+long double jako_cislo(Money m) {
+    return static_cast<long double>(m.raw()) / Money::Scale;
+}
+
+Tsazba_souhrnu& sazba_souhrnu(std::vector<Tsazba_souhrnu>& sazby, Money sazba) {
+    auto it = std::lower_bound(sazby.begin(), sazby.end(), sazba,
+                               [](const Tsazba_souhrnu& s, Money m) { return s.sazba < m; });
+    if (it == sazby.end() || it->sazba != sazba) {
+        Tsazba_souhrnu nova;
+        nova.sazba = sazba;
+        it = sazby.insert(it, nova);
+    }
+    return *it;
+}
+
+bool zobrazit_soucty(const Tstav_faktury& s) {
+    return s.platce || s.f.polozky.size() > 1 || s.souhrn.zmena_zaokrouhlenim;
+}
+} // namespace
+
+QString Tstav_faktury::tr(const char16_t* klic) const {
+    return pdf::tr(jazyk, QString::fromUtf16(klic));
+}
+
+Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list) {
+    Tsouhrn_PDF s;
+    if (platce) {
+        for (const Tpolozka& p : f.polozky) {
+            const Money zaklad_j =
+                p.typ_ceny == Ttyp_ceny::s_dani ? deleno(p.cena, 1 + jako_cislo(p.DPH) / 100) : p.cena;
+            const Money zaklad = krat(zaklad_j, p.pocet);
+            Tsazba_souhrnu& sazba = sazba_souhrnu(s.sazby, p.DPH);
+            sazba.zaklad += zaklad;
+            if (p.typ_ceny != Ttyp_ceny::jen_zaklad)
+                sazba.zaklad_zdanitelny += zaklad;
+        }
+        for (Tsazba_souhrnu& sazba : s.sazby) {
+            sazba.DPH = krat(sazba.zaklad_zdanitelny, jako_cislo(sazba.sazba) / 100);
+            s.zaklad += sazba.zaklad;
+            s.DPH += sazba.DPH;
+            sazba.cena = R2(sazba.zaklad + sazba.DPH);
+        }
+        s.celkem = s.zaklad + s.DPH;
+    } else {
+        for (const Tpolozka& p : f.polozky)
+            s.celkem += krat(p.cena, p.pocet);
+    }
+    s.celkem_pred = s.celkem;
+    s.rozdil = Zaokrouhlovaci_rozdil(s.celkem, f.zaokrouhleni);
+    if (!s.rozdil.isZero()) {
+        if (platce) {
+            const long double pred = jako_cislo(s.celkem_pred);
+            Money zaklad, DPH;
+            for (Tsazba_souhrnu& sazba : s.sazby) {
+                const Money podil = R4(jako_cislo(sazba.cena) / pred * jako_cislo(s.rozdil));
+                if (!dodaci_list && !podil.isZero()) {
+                    const Money stary_zaklad = sazba.zaklad, stare_DPH = sazba.DPH, stara_cena = sazba.cena;
+                    sazba.cena = R2(sazba.cena + podil);
+                    sazba.DPH = R2(krat(sazba.cena, jako_cislo(K(sazba.sazba))));
+                    sazba.zaklad = R2(sazba.cena - sazba.DPH);
+                    sazba.podil = true;
+                    sazba.rozdil_zakladu = sazba.zaklad - stary_zaklad;
+                    sazba.rozdil_DPH = sazba.DPH - stare_DPH;
+                    sazba.rozdil_ceny = sazba.cena - stara_cena;
+                }
+                zaklad += sazba.zaklad;
+                DPH += sazba.DPH;
+            }
+            s.zaklad = zaklad;
+            s.DPH = DPH;
+        }
+        s.celkem += s.rozdil;
+    }
+    s.zmena_zaokrouhlenim = s.celkem != s.celkem_pred;
+    return s;
+}
+
+Trezim Urcit_rezim(bool platce, bool ceny, bool mnozstvi, bool dodaci_list) {
+    Trezim r = platce ? Trezim{15, 7, 3, 20, 11} : Trezim{18, 9, 5, 26, 14};
+    mnozstvi = mnozstvi || dodaci_list;
+    if (platce && ceny) {
+        if (mnozstvi) {
+            r.x_mnozstvi = 275;
+            r.x_cena_j = 350;
+        }
+        r.x_sazba = 385;
+        r.x_zaklad = 460;
+        r.x_cena = 535;
+        r.N = mnozstvi ? 200 : 310;
+    } else if (platce) {
+        r.x_mnozstvi = 535;
+        r.N = 460;
+    } else {
+        if (mnozstvi) {
+            r.x_mnozstvi = 335;
+            if (ceny)
+                r.x_cena_j = 435;
+        }
+        if (ceny)
+            r.x_cena = 535;
+        r.N = 235;
+    }
+    return r;
+}
+
+void Zmerit_polozky(Tstav_faktury& s) {
+    Tplatno& pl = s.platno;
+    pl.pismo(false, s.r.G);
+    // The tallest row a continuation page can hold; a longer description is cut with an ellipsis there.
+    const qreal plocha = kSpodekTabulky - (kZacatekPokracovani + s.r.dI + 5) - s.r.K;
+    const int max_radku = std::max(1, static_cast<int>(std::floor(plocha / pl.vyska_radku())));
+    s.popisy.clear();
+    s.vysky.clear();
+    for (const Tpolozka& p : s.f.polozky) {
+        QStringList radky = pl.radky_zalomeni(s.r.N, p.popis);
+        if (radky.size() > max_radku) {
+            radky = radky.mid(0, max_radku);
+            QString posledni = radky.back() + QStringLiteral(" …");
+            while (pl.sirka(posledni) > s.r.N && posledni.size() > 2)
+                posledni.remove(posledni.size() - 3, 1);
+            radky.back() = posledni;
+        }
+        s.vysky.push_back(radky.size() * pl.vyska_radku() + s.r.K);
+        s.popisy.push_back(std::move(radky));
+    }
+}
+
+qreal Vyska_zaveru(Tstav_faktury& s) {
+    Tplatno& pl = s.platno;
+    const bool faktura = !s.dodaci_list;
+    qreal D = 3;
+    if (s.platce) {
+        if (faktura)
+            D += 15 * static_cast<qreal>(s.souhrn.sazby.size());
+        if (faktura)
+            for (const auto& sazba : s.souhrn.sazby)
+                if (sazba.podil)
+                    D += s.r.K + s.r.G;
+        D += 20;
+    } else {
+        if (faktura && s.souhrn.zmena_zaokrouhlenim)
+            D += s.r.K + s.r.G;
+        D += 25;
+    }
+    if (faktura) {
+        pl.pismo(false, 9);
+        if (s.platce) {
+            D += 30;
+            if (s.souhrn.sazby.size() > 1)
+                D += 15;
+            if (s.mena && s.mena->kod != u"CZK")
+                D += 15;
+            if (s.osvobozeni)
+                D += pl.vyska_zalomeni(Tplatno::kSirka, s.tr(u"tax exemption")) + 15;
+            if (s.prenesena)
+                D += pl.vyska_zalomeni(Tplatno::kSirka, s.tr(u"reverse charge procedure")) + 15;
+        }
+        // The cancelled invoice's line needs its room for a payer's cancellation too.
+        if (s.f.typ == Ttyp_dokladu::storno)
+            D += 30;
+        if (const auto* o = dynamic_cast<const Topravny*>(&s.f)) {
+            D += 30;
+            if (!o->duvod_opravy.isEmpty()) {
+                const qreal lr = pl.sirka(s.tr(u"reason for correction") + QStringLiteral(": "));
+                D += pl.vyska_zalomeni(Tplatno::kSirka - lr, o->duvod_opravy) + 15;
+            }
+        }
+        if (!s.f.poznamka_na_konci.trimmed().isEmpty())
+            D += pl.vyska_zalomeni(Tplatno::kSirka, s.f.poznamka_na_konci.trimmed()) + 15;
+        if (s.zahranicni_poznamka)
+            D += pl.vyska_zalomeni(Tplatno::kSirka, s.tr(u"symbols info")) + 15;
+        if (s.zalohy)
+            D += 2 * s.r.p;
+    }
+    const qreal QR = faktura && s.podklady.nastaveni->zobrazit_QR_kod ? 100 : 0;
+    const qreal podpis = s.podklady.podpis.isNull() ? 0 : 75;
+    return D + std::max(QR, podpis);
+}
+
+Trozvrh Rozvrhnout_strany(const Tstav_faktury& s, qreal zacatek_tabulky, qreal D) {
+    Trozvrh r;
+    const std::size_t n = s.vysky.size();
+    const qreal rezerva = D - (s.platce ? 4 : 0) - 21;
+    // The page count by the rule that reserves the closing block below the last row.
+    qreal y = zacatek_tabulky + s.r.dI + 5;
+    int predpoved = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const qreal posledni = i + 1 == n ? rezerva : 0;
+        y += s.vysky[i] + posledni;
+        if (y > kSpodekTabulky) {
+            ++predpoved;
+            y = kZacatekPokracovani + s.r.dI + 5 + s.vysky[i] + posledni;
+        }
+    }
+    if (n == 0 && y + rezerva > kSpodekTabulky)
+        ++predpoved;
+    // The rows themselves go wherever they fit.
+    r.zacatky.push_back(0);
+    qreal C = zacatek_tabulky + s.r.dI + 5;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (C + s.vysky[i] > kSpodekTabulky && !(C == kZacatekPokracovani + s.r.dI + 5)) {
+            r.zacatky.push_back(i);
+            C = kZacatekPokracovani + s.r.dI + 5;
+        }
+        C += s.vysky[i];
+    }
+    r.stran = std::max(predpoved, static_cast<int>(r.zacatky.size()));
+    while (static_cast<int>(r.zacatky.size()) < r.stran)
+        r.zacatky.push_back(n);
+    return r;
+}
+
+qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_, bool posledni_strana) {
+    Tplatno& pl = s.platno;
+    const Trezim& r = s.r;
+    const Tmena* mena = s.mena;
+    const std::size_t n = s.f.polozky.size();
+
+    pl.pismo(false, r.G);
+    pl.barva(Tplatno::cerna);
+    if (r.x_mnozstvi >= 0) {
+        pl.text_vpravo(r.x_mnozstvi, C, s.tr(u"quantity"));
+        if (r.x_cena_j >= 0)
+            pl.text_vpravo(r.x_cena_j, C, s.tr(u"unit price"));
+    }
+    if (r.x_sazba >= 0) {
+        pl.text_vpravo(r.x_sazba, C, s.tr(u"VAT") + QStringLiteral(" %"));
+        pl.text_vpravo(r.x_zaklad, C, s.tr(u"VAT base"));
+    }
+    if (r.x_cena >= 0)
+        pl.text_vpravo(r.x_cena, C, s.tr(u"price"));
+    pl.cara(0, Tplatno::kSirka, C + r.dI);
+    C += r.dI + 5;
+
+    const bool jedina_cena = !s.platce && !s.dodaci_list && n == 1 && !s.souhrn.zmena_zaokrouhlenim;
+    for (std::size_t i = od; i < do_; ++i) {
+        const Tpolozka& p = s.f.polozky[i];
+        const bool odpocet = p.typ_polozky == Ttyp_polozky::odpocet;
+        if (r.x_mnozstvi >= 0) {
+            pl.barva(s.dodaci_list ? Tplatno::cerna : Tplatno::seda);
+            QString mnozstvi = kratke_cislo(p.pocet);
+            if (!p.jednotka.isEmpty())
+                mnozstvi += u' ' + p.jednotka;
+            pl.text_vpravo(r.x_mnozstvi, C, mnozstvi);
+        }
+        pl.barva(Tplatno::seda);
+        if (r.x_cena_j >= 0)
+            pl.text_vpravo(r.x_cena_j, C, castka(p.cena, mena));
+        if (s.ceny) {
+            Money t = krat(p.cena, p.pocet);
+            if (s.platce) {
+                const long double koef = 1 + jako_cislo(p.DPH) / 100;
+                pl.text_vpravo(r.x_sazba, C, kratke_cislo(p.DPH));
+                const Money zaklad = p.typ_ceny == Ttyp_ceny::s_dani ? deleno(t, koef) : t;
+                if (p.typ_ceny == Ttyp_ceny::bez_dane)
+                    t = krat(t, koef);
+                pl.text_vpravo(r.x_zaklad, C, castka(zaklad, mena));
+            }
+            pl.barva(odpocet ? Tplatno::seda : Tplatno::cerna);
+            pl.text_vpravo(r.x_cena, C, jedina_cena ? castka_se_symbolem(t, mena) : castka(t, mena));
+        }
+        pl.barva(odpocet ? Tplatno::seda : Tplatno::cerna);
+        qreal y = C;
+        for (const QString& radek : s.popisy[i]) {
+            pl.text(0, y, radek);
+            y += pl.vyska_radku();
+        }
+        C += s.vysky[i];
+
+        if (i + 1 == n && !s.dodaci_list && s.souhrn.zmena_zaokrouhlenim) {
+            const QString popisek = QStringLiteral("Zaokrouhlení");
+            if (s.platce) {
+                for (const auto& sazba : s.souhrn.sazby) {
+                    if (!sazba.podil)
+                        continue;
+                    pl.text_vpravo(385, C, kratke_cislo(sazba.sazba));
+                    pl.text_vpravo(460, C, castka(sazba.rozdil_zakladu, mena));
+                    pl.text_vpravo(535, C, castka(sazba.rozdil_ceny, mena));
+                    C += pl.zalomeny_text(0, C, r.N, popisek) + r.K;
+                }
+            } else {
+                pl.text_vpravo(535, C, castka(s.souhrn.rozdil, mena));
+                C += pl.zalomeny_text(0, C, r.N, popisek) + r.K;
+            }
+        }
+    }
+
+    if (!posledni_strana) {
+        if (zobrazit_soucty(s)) {
+            pl.pismo(true, r.G);
+            pl.barva(Tplatno::cerna);
+            pl.text_vpravo(Tplatno::kSirka, C + (s.platce ? 5 : 6), s.tr(u"continued on next page"));
+        }
+        return C;
+    }
+
+    if (!zobrazit_soucty(s))
+        return C + (s.platce ? 27 : 43);
+
+    pl.barva(Tplatno::cerna);
+    qreal U = C + 3;
+    C = U;
+    const bool se_zalohami = s.zalohy && !s.dodaci_list;
+    if (se_zalohami)
+        C += 2 * r.p;
+    const Tsouhrn_PDF& sh = s.souhrn;
+    if (!s.dodaci_list && s.platce && !sh.celkem.isZero()) {
+        pl.pismo(false, 7);
+        C += 30;
+        pl.text_vpravo(310, C, s.tr(u"VAT") + QStringLiteral(" %"));
+        pl.text_vpravo(385, C, s.tr(u"base"));
+        pl.text_vpravo(460, C, s.tr(u"VAT"));
+        pl.text_vpravo(535, C, s.tr(u"price"));
+        for (const auto& sazba : sh.sazby) {
+            C += 15;
+            pl.text_vpravo(310, C, kratke_cislo(sazba.sazba));
+            pl.text_vpravo(385, C, castka(sazba.zaklad, mena));
+            pl.text_vpravo(460, C, castka(sazba.DPH, mena));
+            pl.text_vpravo(535, C, castka_se_symbolem(sazba.cena, mena));
+        }
+        if (sh.sazby.size() > 1) {
+            C += 15;
+            pl.text_vpravo(310, C, s.tr(u"total"));
+            pl.text_vpravo(385, C, castka(sh.zaklad, mena));
+            pl.text_vpravo(460, C, castka(sh.DPH, mena));
+            pl.text_vpravo(535, C, castka_se_symbolem(sh.zaklad + sh.DPH, mena));
+        }
+        // Without a known rate the crown amounts would print as zeros, so the row is left out.
+        if (mena && mena->kod != u"CZK" && !mena->kurz.isZero()) {
+            C += 15;
+            const long double kurz = jako_cislo(mena->kurz) / std::max(1, mena->mnozstvi);
+            pl.text_vpravo(310, C,
+                           sh.sazby.size() > 1 ? s.tr(u"total") + QStringLiteral(" (Kč)") : QStringLiteral("(Kč)"));
+            pl.text_vpravo(385, C, castka(krat(sh.zaklad, kurz), nullptr));
+            pl.text_vpravo(460, C, castka(krat(sh.DPH, kurz), nullptr));
+            pl.text_vpravo(535, C, castka_se_symbolem(krat(sh.zaklad + sh.DPH, kurz), nullptr));
+        }
+    }
+
+    const auto radek_souctu = [&](qreal y, const QString& hodnota, const QString& popisek, qreal sirka_hodnoty) {
+        pl.pismo(true, r.velikost_celkem);
+        pl.text_vpravo(Tplatno::kSirka, y, hodnota);
+        if (!popisek.isEmpty()) {
+            pl.pismo(false, r.velikost_celkem);
+            pl.text_vpravo(Tplatno::kSirka - sirka_hodnoty, y, popisek);
+        }
+    };
+    if (se_zalohami) {
+        pl.pismo(false, r.velikost_celkem);
+        const Money k_uhrade = s.zaplaceno + sh.celkem;
+        const QString a = u' ' + castka_se_symbolem(k_uhrade, mena);
+        const QString b = u' ' + castka_se_symbolem(s.zaplaceno, mena);
+        const QString c = u' ' + castka_se_symbolem(sh.celkem, mena);
+        const qreal lw = pl.sirka(a);
+        const qreal e = k_uhrade < Money() ? pl.sirka(QStringLiteral("-")) : 0;
+        pl.cara(Tplatno::kSirka - lw - e, Tplatno::kSirka, U);
+        pl.barva(Tplatno::cerna);
+        radek_souctu(U, a, s.tr(u"total to pay") + u':', lw);
+        U += r.p;
+        radek_souctu(U, b, s.tr(u"paid in advance") + u':', lw);
+        U += r.p;
+        radek_souctu(U, c, s.tr(u"left to pay") + u':', lw);
+    } else if (s.ceny) {
+        pl.pismo(false, r.velikost_celkem);
+        const QString celkem = castka_se_symbolem(sh.celkem, mena);
+        const qreal e = sh.celkem < Money() ? pl.sirka(QStringLiteral("-")) : 0;
+        pl.cara(Tplatno::kSirka - pl.sirka(celkem) - e, Tplatno::kSirka, U);
+        pl.barva(Tplatno::cerna);
+        radek_souctu(U, celkem, {}, 0);
+    }
+    return C + (s.platce ? 27 : 43);
+}
+
+} // namespace kal::pdf
