@@ -1,0 +1,38 @@
+#include "DialogVitejte.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kal {
+
+TDialog_vitejte::TDialog_vitejte(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Vítejte"));
+    auto* l = new QVBoxLayout(this);
+    auto* nazev = new QLabel(QStringLiteral("<h2>Kalamarník</h2>"), this);
+    l->addWidget(nazev);
+    l->addWidget(new QLabel(QStringLiteral("Vítejte v programu Kalamarnik."), this));
+    auto* uvod = new QLabel(QStringLiteral("Kalamarník ti pomůže vystavovat faktury, pokladní doklady a dodací listy, "
+                                           "hlídat jejich úhrady a posílat je e-mailem. Začni tím, že na stránce "
+                                           "Nastavení zadáš svou firmu."),
+                            this);
+    uvod->setWordWrap(true);
+    l->addWidget(uvod);
+    for (const auto& [adresa, text] :
+         {std::pair{QStringLiteral("https://www.kalamarnik.cz/navod"), QStringLiteral("Jak vystavit první fakturu")},
+          std::pair{QStringLiteral("https://www.kalamarnik.cz"), QStringLiteral("Domovská stránka programu")}}) {
+        auto* odkaz = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(adresa, text), this);
+        odkaz->setOpenExternalLinks(true);
+        l->addWidget(odkaz);
+    }
+    auto* souhlas =
+        new QLabel(QStringLiteral("Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky."), this);
+    souhlas->setWordWrap(true);
+    l->addWidget(souhlas);
+    auto* zacneme = new QPushButton(QStringLiteral("Začněme :-)"), this);
+    zacneme->setDefault(true);
+    connect(zacneme, &QPushButton::clicked, this, &QDialog::accept);
+    l->addWidget(zacneme, 0, Qt::AlignRight);
+}
+
+} // namespace kal

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/Enums.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace kal {
+
+class TAplikace;
+class TCasovace;
+class TStranka_nastaveni;
+class Tkontext;
+class Uzivatel;
+
+// The main window: the company selector, the five pages and the timers. It builds and forwards; the rules
+// live in TAplikace and in the pages.
+class THlavni_okno final : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Stranka { faktura = 0, odchozi_faktury, prichozi_faktury, partneri, nastaveni };
+
+    THlavni_okno(Tkontext& kontext, Uzivatel& uzivatel, const QString& verze, QWidget* parent = nullptr);
+    ~THlavni_okno() override;
+
+    TAplikace& aplikace() { return *m_aplikace; }
+    TCasovace& casovace() { return *m_casovace; }
+    QTabWidget* stranky() const { return m_stranky; }
+    TStranka_nastaveni* stranka_nastaveni() const { return m_stranka_nastaveni; }
+    // Replaces the placeholder of one of the first four pages by the real page.
+    void nastavit_stranku(Stranka s, QWidget* stranka);
+    // The tip panel and whatever else sits under the pages.
+    QVBoxLayout* spodni_panel() const { return m_spodni_panel; }
+
+    // Refills the company selector from the own-company list (after a company was added or removed).
+    void obnovit_vyber_firem();
+    void zobrazit_o_programu();
+
+    // Hooks: the page-change handler (tips and page refreshes) and the focus on the company field.
+    std::function<void(int stranka)> zmena_stranky;
+    std::function<void()> zamerit_pole_firmy;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void postavit();
+    void nastavit_casovace();
+    void aktualizovat_stranky();
+    void firma_otevrena();
+    void prvni_necinnost();
+
+    Tkontext& m_kontext;
+    Uzivatel& m_uzivatel;
+    QString m_verze;
+    TAplikace* m_aplikace;
+    TCasovace* m_casovace;
+    QComboBox* m_vyber_firmy = nullptr;
+    QTabWidget* m_stranky = nullptr;
+    TStranka_nastaveni* m_stranka_nastaveni = nullptr;
+    QVBoxLayout* m_spodni_panel = nullptr;
+    bool m_zobrazeno = false;
+};
+
+} // namespace kal

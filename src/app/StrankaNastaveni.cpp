@@ -1,0 +1,174 @@
+#include "StrankaNastaveni.h"
+
+#include "model/Kontext.h"
+#include "model/Uzivatel.h"
+#include "workflow/Aplikace.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kal {
+
+namespace {
+QLineEdit* pole(const char* nazev, QWidget* rodic, bool maskovane = false) {
+    auto* p = new QLineEdit(rodic);
+    p->setObjectName(QString::fromLatin1(nazev));
+    if (maskovane)
+        p->setEchoMode(QLineEdit::Password);
+    return p;
+}
+} // namespace
+
+TStranka_nastaveni::TStranka_nastaveni(Tkontext& kontext, TAplikace& aplikace, Uzivatel& uzivatel, QWidget* parent)
+    : QWidget(parent), m_kontext(kontext), m_aplikace(aplikace), m_uzivatel(uzivatel) {
+    m_rozlozeni = new QVBoxLayout(this);
+    m_rozlozeni->addWidget(skupina_zakladni());
+    m_rozlozeni->addWidget(skupina_SMTP());
+    m_rozlozeni->addWidget(skupina_hesla());
+    m_rozlozeni->addStretch();
+    connect(&m_aplikace, &TAplikace::zpravaHeslaZmenena, m_zprava_hesla, &QLabel::setText);
+    nacist();
+}
+
+QWidget* TStranka_nastaveni::skupina_zakladni() {
+    auto* s = new QGroupBox(QStringLiteral("Základní údaje"), this);
+    auto* f = new QFormLayout(s);
+    auto& n = m_kontext.globalni;
+
+    m_jmeno = pole("jmeno", s);
+    f->addRow(QStringLiteral("Moje jméno:"), m_jmeno);
+    connect(m_jmeno, &QLineEdit::textEdited, this, [&n](const QString& t) { n.name = t; });
+
+    m_tiskarna = new QComboBox(s);
+    m_tiskarna->setObjectName(QStringLiteral("tiskarna"));
+    m_tiskarna->addItems(QPrinterInfo::availablePrinterNames());
+    m_tiskarna->setEnabled(m_tiskarna->count() > 0);
+    f->addRow(QStringLiteral("Tiskárna:"), m_tiskarna);
+    connect(m_tiskarna, &QComboBox::currentIndexChanged, this, [this, &n](int i) {
+        if (!m_nacitani)
+            n.printer = i < 0 ? QString() : m_tiskarna->itemText(i);
+    });
+
+    m_ukladat_PDF = new QCheckBox(QStringLiteral("Automaticky ukládat PDF do složky:"), s);
+    m_ukladat_PDF->setObjectName(QStringLiteral("ukladat_PDF"));
+    m_slozka_PDF = pole("slozka_PDF", s);
+    m_slozka_PDF->setReadOnly(true);
+    m_vybrat_slozku = new QPushButton(QStringLiteral("Vybrat…"), s);
+    auto* radek = new QHBoxLayout;
+    radek->addWidget(m_slozka_PDF);
+    radek->addWidget(m_vybrat_slozku);
+    f->addRow(m_ukladat_PDF, radek);
+    connect(m_ukladat_PDF, &QCheckBox::toggled, this, [this, &n](bool b) {
+        if (!m_nacitani)
+            n.automatically_save_PDF_to_the_selected_location = b;
+    });
+    connect(m_vybrat_slozku, &QPushButton::clicked, this, [this, &n] {
+        const QString slozka = m_uzivatel.vybrat_slozku(QStringLiteral("Složka pro PDF"), n.PDF_location);
+        if (slozka.isEmpty())
+            return;
+        n.PDF_location = slozka;
+        m_slozka_PDF->setText(slozka);
+    });
+
+    m_uvodni_obrazovka = new QComboBox(s);
+    m_uvodni_obrazovka->setObjectName(QStringLiteral("uvodni_obrazovka"));
+    m_uvodni_obrazovka->addItems({QStringLiteral("Faktura"), QStringLiteral("Odchozí faktury")});
+    f->addRow(QStringLiteral("Úvodní obrazovka:"), m_uvodni_obrazovka);
+    connect(m_uvodni_obrazovka, &QComboBox::currentIndexChanged, this, [this, &n](int i) {
+        if (!m_nacitani && i >= 0)
+            n.the_opening_screen = i;
+    });
+    return s;
+}
+
+QWidget* TStranka_nastaveni::skupina_SMTP() {
+    auto* s = new QGroupBox(QStringLiteral("Odesílání e-mailů (SMTP)"), this);
+    auto* f = new QFormLayout(s);
+    auto& n = m_kontext.globalni;
+    m_smtp_server = pole("smtp_server", s);
+    m_smtp_login = pole("smtp_login", s);
+    m_smtp_heslo_pouzito = new QCheckBox(QStringLiteral("Server vyžaduje heslo"), s);
+    m_smtp_heslo_pouzito->setObjectName(QStringLiteral("smtp_heslo_pouzito"));
+    m_smtp_heslo = pole("smtp_heslo", s, true);
+    m_smtp_heslo->setPlaceholderText(QStringLiteral("V případě nezadání se bude ptát."));
+    m_smtp_kopie = pole("smtp_kopie", s);
+    f->addRow(QStringLiteral("SMTP server:"), m_smtp_server);
+    f->addRow(QStringLiteral("Uživatelské jméno:"), m_smtp_login);
+    f->addRow(QString(), m_smtp_heslo_pouzito);
+    f->addRow(QStringLiteral("Heslo:"), m_smtp_heslo);
+    f->addRow(QStringLiteral("Posílat kopii na:"), m_smtp_kopie);
+    connect(m_smtp_server, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_address = t; });
+    connect(m_smtp_login, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_login = t; });
+    connect(m_smtp_heslo, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_password = t; });
+    connect(m_smtp_kopie, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_send_copy_to = t; });
+    connect(m_smtp_heslo_pouzito, &QCheckBox::toggled, this, [this, &n](bool b) {
+        m_smtp_heslo->setEnabled(b);
+        if (!m_nacitani)
+            n.smtp_password_is_used = b;
+    });
+    return s;
+}
+
+QWidget* TStranka_nastaveni::skupina_hesla() {
+    auto* s = new QGroupBox(QStringLiteral("Heslo k aplikaci"), this);
+    auto* f = new QFormLayout(s);
+    m_zaheslovat = new QCheckBox(s);
+    m_zaheslovat->setObjectName(QStringLiteral("zaheslovat"));
+    m_heslo = pole("heslo", s, true);
+    m_heslo_znovu = pole("heslo_znovu", s, true);
+    m_zprava_hesla = new QLabel(s);
+    m_zprava_hesla->setObjectName(QStringLiteral("zprava_hesla"));
+    f->addRow(QStringLiteral("Zaheslovat přístup k aplikaci:"), m_zaheslovat);
+    f->addRow(QStringLiteral("Heslo:"), m_heslo);
+    f->addRow(QStringLiteral("Heslo znovu:"), m_heslo_znovu);
+    f->addRow(QString(), m_zprava_hesla);
+    connect(m_zaheslovat, &QCheckBox::toggled, this, [this](bool b) {
+        m_heslo->setEnabled(b);
+        m_heslo_znovu->setEnabled(b);
+        if (m_nacitani)
+            return;
+        if (!b) {
+            m_heslo->clear();
+            m_heslo_znovu->clear();
+        }
+        m_aplikace.nastavit_zaheslovani(b);
+    });
+    connect(m_heslo, &QLineEdit::textEdited, this, &TStranka_nastaveni::heslo_zmeneno);
+    connect(m_heslo_znovu, &QLineEdit::textEdited, this, &TStranka_nastaveni::heslo_zmeneno);
+    return s;
+}
+
+void TStranka_nastaveni::heslo_zmeneno() {
+    m_aplikace.zmenit_heslo(m_heslo->text(), m_heslo_znovu->text());
+}
+
+void TStranka_nastaveni::nacist() {
+    m_nacitani = true;
+    const auto& n = m_kontext.globalni;
+    m_jmeno->setText(n.name);
+    m_tiskarna->setCurrentIndex(m_tiskarna->findText(n.printer, Qt::MatchExactly));
+    m_ukladat_PDF->setChecked(n.automatically_save_PDF_to_the_selected_location);
+    m_slozka_PDF->setText(n.PDF_location);
+    m_uvodni_obrazovka->setCurrentIndex(n.the_opening_screen == 1 ? 1 : 0);
+    m_smtp_server->setText(n.smtp_address);
+    m_smtp_login->setText(n.smtp_login);
+    m_smtp_heslo_pouzito->setChecked(n.smtp_password_is_used);
+    m_smtp_heslo->setEnabled(n.smtp_password_is_used);
+    m_smtp_heslo->setText(n.smtp_password);
+    m_smtp_kopie->setText(n.smtp_send_copy_to);
+    m_zaheslovat->setChecked(m_aplikace.zaheslovano());
+    m_heslo->setEnabled(m_aplikace.zaheslovano());
+    m_heslo_znovu->setEnabled(m_aplikace.zaheslovano());
+    m_zprava_hesla->setText(m_aplikace.zprava_hesla());
+    m_nacitani = false;
+}
+
+} // namespace kal

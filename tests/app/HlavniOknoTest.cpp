@@ -1,0 +1,162 @@
+#include "app/HlavniOkno.h"
+#include "app/DialogHesla.h"
+#include "app/DialogOProgramu.h"
+#include "app/StrankaNastaveni.h"
+
+#include "model/Kontext.h"
+#include "platform/Otisk.h"
+#include "workflow/Aplikace.h"
+#include "workflow/Casovace.h"
+
+#include "ScriptedUzivatel.h"
+#include "TempData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kal;
+
+namespace {
+
+// Never destroyed: Qt's own statics (the test input devices) must outlive it at exit.
+QApplication& aplikace() {
+    static int argc = 1;
+    static char nazev[] = "test_app";
+    static char* argv[] = {nazev, nullptr};
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct Okno {
+    test::TempData d;
+    Tkontext k;
+    test::ScriptedUzivatel u;
+    std::unique_ptr<THlavni_okno> o;
+
+    explicit Okno(bool s_firmou) {
+        aplikace();
+        k.slozka_dat = d.cesta();
+        if (s_firmou) {
+            d.zapsat(QStringLiteral("settings.ini"), "[Basic data]\r\nthe_opening_screen=1\r\n");
+            d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
+                     "<my_company><name>Alfa</name><ID>12345678</ID><country>Česká republika</country></my_company>");
+        }
+        o = std::make_unique<THlavni_okno>(k, u, QStringLiteral("240315"));
+    }
+    template <typename T> T* najit(const char* jmeno) { return o->findChild<T*>(QString::fromLatin1(jmeno)); }
+};
+
+} // namespace
+
+TEST(HlavniOkno, HasFivePagesAndHidesFourWithoutCompany) {
+    Okno w(false);
+    QTabWidget* s = w.o->stranky();
+    ASSERT_EQ(s->count(), 5);
+    const QStringList nazvy{QStringLiteral("Faktura"), QStringLiteral("Odchozí faktury"),
+                            QStringLiteral("Příchozí faktury"), QStringLiteral("Partneři"),
+                            QStringLiteral("Nastavení")};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s->tabText(i), nazvy[i]);
+    w.o->show();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(s->isTabVisible(i)) << i;
+    EXPECT_TRUE(s->isTabVisible(4));
+    EXPECT_EQ(s->currentIndex(), 4);
+    EXPECT_TRUE(w.k.prvni_spusteni);
+}
+
+TEST(HlavniOkno, OpensTheDefaultCompanyOnShowOnItsOpeningScreen) {
+    Okno w(true);
+    auto* vyber = w.najit<QComboBox>("vyber_firmy");
+    ASSERT_NE(vyber, nullptr);
+    EXPECT_EQ(vyber->currentText(), QStringLiteral("Alfa"));
+    w.o->show();
+    EXPECT_EQ(w.k.otevrena_firma, QStringLiteral("CZ12345678"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(w.o->stranky()->isTabVisible(i)) << i;
+    EXPECT_EQ(w.o->stranky()->currentIndex(), THlavni_okno::odchozi_faktury);
+    EXPECT_FALSE(w.o->isEnabled());
+    EXPECT_TRUE(w.o->casovace().casovac(7).isActive());
+    EXPECT_TRUE(w.o->casovace().casovac(4).isActive());
+    Q_EMIT w.o->casovace().casovac(7).timeout({});
+    EXPECT_TRUE(w.o->isEnabled());
+}
+
+TEST(HlavniOkno, SettingsPageShowsPasswordMessagesAndFeedsTheSettings) {
+    Okno w(true);
+    auto* zaheslovat = w.najit<QCheckBox>("zaheslovat");
+    auto* heslo = w.najit<QLineEdit>("heslo");
+    auto* znovu = w.najit<QLineEdit>("heslo_znovu");
+    auto* zprava = w.najit<QLabel>("zprava_hesla");
+    ASSERT_TRUE(zaheslovat && heslo && znovu && zprava);
+    EXPECT_FALSE(heslo->isEnabled());
+    zaheslovat->setChecked(true);
+    EXPECT_TRUE(heslo->isEnabled());
+    QTest::keyClicks(heslo, QStringLiteral("12345"));
+    EXPECT_EQ(zprava->text(), QStringLiteral("Heslo musí být dlouhé minimálně 6 znaků"));
+    QTest::keyClicks(heslo, QStringLiteral("6"));
+    EXPECT_EQ(zprava->text(), QStringLiteral("Hesla se liší"));
+    QTest::keyClicks(znovu, QStringLiteral("123456"));
+    EXPECT_TRUE(zprava->text().isEmpty());
+    EXPECT_EQ(w.k.globalni.heslo_aplikace, SHA512(QStringLiteral("123456")));
+    zaheslovat->setChecked(false);
+    EXPECT_TRUE(heslo->text().isEmpty());
+    EXPECT_TRUE(w.k.globalni.heslo_aplikace.isEmpty());
+
+    auto* jmeno = w.najit<QLineEdit>("jmeno");
+    QTest::keyClicks(jmeno, QStringLiteral("Jan Novak"));
+    EXPECT_EQ(w.k.globalni.name, QStringLiteral("Jan Novak"));
+    auto* uvodni = w.najit<QComboBox>("uvodni_obrazovka");
+    EXPECT_EQ(uvodni->currentIndex(), 1);
+    uvodni->setCurrentIndex(0);
+    EXPECT_EQ(w.k.globalni.the_opening_screen, 0);
+}
+
+TEST(HlavniOkno, ClosingAsksThenSavesAndClosesThroughTheCloseTimer) {
+    Okno w(true);
+    w.o->show();
+    w.u.odpovedet(QStringLiteral("Ne"));
+    EXPECT_FALSE(w.o->close());
+    EXPECT_TRUE(w.o->isVisible());
+
+    w.k.globalni.name = QStringLiteral("Jan");
+    w.u.odpovedet(QStringLiteral("Ano"));
+    EXPECT_FALSE(w.o->close());
+    EXPECT_FALSE(w.o->isVisible());
+    EXPECT_TRUE(w.d.cist(QStringLiteral("settings.ini")).contains("name=Jan"));
+    EXPECT_TRUE(w.o->casovace().casovac(8).isActive());
+    EXPECT_TRUE(w.o->aplikace().dotaz_na_zavreni());
+    EXPECT_EQ(w.u.zpravy().size(), 2);
+}
+
+TEST(Dialogy, AboutShowsTheBuildDateOfTheVersion) {
+    aplikace();
+    EXPECT_EQ(TDialog_o_programu::text_verze(QStringLiteral("240315")), QStringLiteral("Verze: 240315 (15/03/2024)"));
+    TDialog_o_programu d(QStringLiteral("261212"));
+    auto* zjistit = d.findChild<QPushButton*>(QStringLiteral("zjistit_verzi"));
+    ASSERT_NE(zjistit, nullptr);
+    d.show();
+    EXPECT_FALSE(zjistit->isEnabled());
+    d.nastavit_stav_verze(QStringLiteral("Verze není aktuální."), true);
+    EXPECT_EQ(zjistit->text(), QStringLiteral("Aktualizovat"));
+}
+
+TEST(Dialogy, PasswordGateEnablesEntryOnlyWithText) {
+    aplikace();
+    TDialog_hesla d;
+    auto* vstoupit = d.findChild<QPushButton*>(QStringLiteral("vstoupit"));
+    auto* heslo = d.findChild<QLineEdit*>(QStringLiteral("heslo"));
+    ASSERT_TRUE(vstoupit && heslo);
+    EXPECT_FALSE(vstoupit->isEnabled());
+    QTest::keyClicks(heslo, QStringLiteral("x"));
+    EXPECT_TRUE(vstoupit->isEnabled());
+    EXPECT_EQ(heslo->echoMode(), QLineEdit::Password);
+}
