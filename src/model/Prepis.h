@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace kal {
+
+// Rewrites the program's texts, written in the informal address (ty), into the formal one (vy). The table is
+// an ordered list of exact, case-sensitive replacements applied one after another, so its order matters: the
+// longer pronoun forms come before the shorter ones they contain, and the verb endings come last.
+class TPrepis final {
+public:
+    using Par = std::pair<QString, QString>; // informal text -> formal text
+
+    TPrepis();
+
+    QString prepsat(const QString& text) const;
+
+    const QList<Par>& tabulka() const { return m_tabulka; }
+
+private:
+    QList<Par> m_tabulka;
+    QList<Par> m_vyjimky; // placeholder -> protected text
+};
+
+} // namespace kal
