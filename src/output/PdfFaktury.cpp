@@ -77,6 +77,7 @@ public:
     qreal hlavicka();     // page 1 above the table; returns where the table starts
     qreal zaver(qreal Q); // closing texts of the last page
     void paticka(int strana, int stran);
+    void logo();
     void obrazky(qreal Q, Tvysledek_vykresleni& v);
     void pokracovani();
 
@@ -339,12 +340,17 @@ void Tkresleni_faktury::paticka(int strana, int stran) {
         pl.text(0, 770, s.tr(u"document issued by") + QStringLiteral(": ") + s.podklady.jmeno_uzivatele);
 }
 
+// The logo belongs to the first page: on a continuation page its band would cover the table header, which
+// starts at y 70 there.
+void Tkresleni_faktury::logo() {
+    if (s.podklady.logo.isNull())
+        return;
+    const QSize r = Prizpusobit_obrazek(s.podklady.logo.size(), 268, 75);
+    pl.obrazek(s.podklady.logo, QRectF(0, 75 - r.height(), r.width(), r.height()));
+}
+
 void Tkresleni_faktury::obrazky(qreal Q, Tvysledek_vykresleni& v) {
     const Tfaktura& f = s.f;
-    if (!s.podklady.logo.isNull()) {
-        const QSize r = Prizpusobit_obrazek(s.podklady.logo.size(), 268, 75);
-        pl.obrazek(s.podklady.logo, QRectF(0, 75 - r.height(), r.width(), r.height()));
-    }
     if (!s.podklady.podpis.isNull()) {
         const QSize r = Prizpusobit_obrazek(s.podklady.podpis.size(), 300, 75);
         pl.obrazek(s.podklady.podpis, QRectF(535 - r.width(), Q + 75 - r.height(), r.width(), r.height()));
@@ -455,6 +461,7 @@ Tvysledek_vykresleni Vykreslit_fakturu(QPdfWriter& pdf, const Tpodklady_faktury&
     Zmerit_polozky(s);
     const qreal D = Vyska_zaveru(s);
     const qreal zacatek = k.hlavicka();
+    k.logo();
     const Trozvrh rozvrh = Rozvrhnout_strany(s, zacatek, D);
 
     Tvysledek_vykresleni v;

@@ -225,7 +225,7 @@ TEST_F(FakturaPdf, WideLogoIsFittedFromItsOriginalSizeAndBottomAligned) {
     pridat_polozku(*f, u"Služba"_s, 1, u"100"_s);
     const QImage strana = vykreslit(f).rastr(1, 144);
     QRect cervena;
-    for (int y = 0; y < strana.height(); ++y)
+    for (int y = 0; y < 2 * 150; ++y) // the band above the parties
         for (int x = 0; x < strana.width(); ++x) {
             const QColor c = strana.pixelColor(x, y);
             if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
@@ -236,6 +236,24 @@ TEST_F(FakturaPdf, WideLogoIsFittedFromItsOriginalSizeAndBottomAligned) {
     EXPECT_NEAR(cervena.right() + 1, 2 * (30 + 268), 1);
     EXPECT_NEAR(cervena.top(), 2 * (30 + 75 - 27), 1);
     EXPECT_NEAR(cervena.bottom() + 1, 2 * (30 + 75), 1);
+
+    // On a longer invoice the logo stays on the first page, clear of the continuation page's table header.
+    auto dlouha = nova_faktura(t, Ttyp_dokladu::bezna, false, u"L2"_s);
+    for (int i = 0; i < 60; ++i)
+        pridat_polozku(*dlouha, u"Položka "_s + QString::number(i), 1, u"100"_s);
+    const Pdf pdf = vykreslit(dlouha);
+    ASSERT_EQ(pdf.stran(), 2);
+    const auto cervenych = [](const QImage& obrazek) {
+        int n = 0;
+        for (int y = 0; y < obrazek.height(); ++y)
+            for (int x = 0; x < obrazek.width(); ++x) {
+                const QColor c = obrazek.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return n;
+    };
+    EXPECT_GT(cervenych(pdf.rastr(1, 36)), 0);
+    EXPECT_EQ(cervenych(pdf.rastr(2, 36)), 0);
 }
 
 TEST_F(FakturaPdf, PayerInEurosListsRatesAscendingWithTotalAndCrownRow) {
