@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace kal;
@@ -129,11 +130,12 @@ BENCHMARK(vykreslit)->Arg(8)->Arg(470)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
-    // The Debian package holds the same two files, for a build tree whose data folder lacks them.
-    if (!Nacist_pisma(program).isEmpty() &&
-        !Nacist_pisma(QStringLiteral("/usr/share/fonts/truetype/open-sans/")).isEmpty())
+    // The build tree's program folder links the shipped data beside the executables.
+    const QString chyba = Nacist_pisma(QCoreApplication::applicationDirPath() + QStringLiteral("/data/"));
+    if (!chyba.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(chyba));
         return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

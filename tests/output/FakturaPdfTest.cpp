@@ -428,3 +428,83 @@ TEST_F(FakturaPdf, RoundingRowsAndTotalsFollowTheRoundingUnit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FakturaPdf, IdentificationClosingTextsAndFooterFollowTheDocumentType) {
+    t.kontext.nastaveni.udaj_o_registraci = u"Zapsáno v živnostenském rejstříku"_s;
+    // A non-payer supplier without a tax ID: no tax-ID or payer line, values at the company-ID label's width.
+    auto bezna = nova_faktura(t, Ttyp_dokladu::bezna, false, u"T1"_s);
+    pridat_polozku(*bezna, u"Služba"_s, 1, u"100"_s);
+    const Pdf a = vykreslit(bezna);
+    EXPECT_FALSE(a.obsahuje(u"cz non-VAT payer"_s));
+    EXPECT_EQ(a.najit(u"cz tax ID:"_s).size(), 0);
+    EXPECT_TRUE(a.obsahuje(u"cz standard invoice"_s));
+    EXPECT_TRUE(a.obsahuje(u"Zapsáno v živnostenském rejstříku"_s)); // Czech footer, one page
+    EXPECT_FALSE(a.obsahuje(u"cz time of supply:"_s));
+    const auto popisek = a.prvni(u"cz company ID:"_s);
+    const auto hodnota = a.prvni(u"12345678"_s);
+    ASSERT_TRUE(popisek && hodnota);
+    EXPECT_GT(hodnota->x1, popisek->x2);
+    EXPECT_LT(hodnota->x1 - popisek->x2, 4);
+
+    // Proforma of a payer: its own title and "not a tax receipt" in the footer instead of the registration.
+    auto proforma = nova_faktura(t, Ttyp_dokladu::proforma, true, u"T2"_s);
+    pridat_polozku(*proforma, u"Služba"_s, 1, u"100"_s);
+    const Pdf b = vykreslit(proforma);
+    EXPECT_TRUE(b.obsahuje(u"cz proforma"_s));
+    EXPECT_TRUE(b.obsahuje(u"cz this is not a tax receipt"_s));
+    EXPECT_FALSE(b.obsahuje(u"Zapsáno"_s));
+    EXPECT_TRUE(b.obsahuje(u"cz VAT payer"_s));
+    EXPECT_TRUE(b.obsahuje(u"cz time of supply: 5. 3. 2026"_s));
+
+    // A correction names the corrected invoice and wraps the reason beside its label.
+    auto oprava = std::dynamic_pointer_cast<Topravny>(nova_faktura(t, Ttyp_dokladu::opravny_doklad, true, u"T3"_s));
+    oprava->oprava = u"F20260003"_s;
+    oprava->duvod_opravy = u"Chybná cena"_s;
+    pridat_polozku(*oprava, u"Sleva"_s, 1, u"-100"_s, u"0"_s);
+    pridat_polozku(*oprava, u"Služba bez daně"_s, 1, u"100"_s, u"21"_s, Ttyp_ceny::jen_zaklad);
+    const Pdf c = vykreslit(oprava);
+    EXPECT_TRUE(c.obsahuje(u"cz correction of invoice"_s));
+    const auto opraveno = c.prvni(u"cz corrected invoice ID: F20260003"_s);
+    const auto duvod = c.prvni(u"cz reason for correction: Chybná cena"_s);
+    ASSERT_TRUE(opraveno && duvod);
+    EXPECT_NEAR(duvod->y1 - opraveno->y1, 30, kTolerance);
+    // Closing flags of a payer: a 0 % item and a base-only item.
+    const auto osvobozeni = c.prvni(u"cz tax exemption"_s);
+    const auto prenesena = c.prvni(u"cz reverse charge procedure"_s);
+    ASSERT_TRUE(osvobozeni && prenesena);
+    EXPECT_GT(prenesena->y1, osvobozeni->y1);
+    // The total is zero: no VAT summary.
+    EXPECT_FALSE(c.obsahuje(u"cz base"_s));
+}
+
+TEST_F(FakturaPdf, DescriptionWidensWhenNoQuantityIsShown) {
+    struct Pripad {
+        double pocet;
+        QString jednotka;
+        bool sloupec;
+    };
+    const Pripad pripady[] = {{1, QString(), false}, {2, QString(), true}, {1, u"h"_s, true}};
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        auto f = nova_faktura(t, Ttyp_dokladu::bezna, true, u"M"_s + QString::number(++i));
+        Tpolozka r;
+        r.popis = u"Velmi dlouhý popis položky, který se do dvou set bodů nevejde, ale do tří set deseti ano"_s;
+        r.pocet = p.pocet;
+        r.jednotka = p.jednotka;
+        r.cena = Money::fromUnits(10);
+        r.DPH = Money::fromUnits(21);
+        f->polozky.push_back(r);
+        const Pdf pdf = vykreslit(f);
+        EXPECT_EQ(pdf.obsahuje(u"cz quantity"_s), p.sloupec) << i;
+        EXPECT_EQ(pdf.obsahuje(u"cz unit price"_s), p.sloupec) << i;
+        // One line at width 310, two at 200.
+        const auto zacatek = pdf.prvni(u"Velmi"_s);
+        const auto konec = pdf.prvni(u"ano"_s);
+        ASSERT_TRUE(zacatek && konec);
+        EXPECT_EQ(std::abs(konec->y1 - zacatek->y1) < 0.5, !p.sloupec) << i;
+    }
+}
+
+} // namespace

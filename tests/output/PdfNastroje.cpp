@@ -180,10 +180,7 @@ const char16_t* const kKlice[] = {u"standard invoice VAT payer",
 
 void pripravit_firmu(Firma_pro_test& t, const QString& slozka_dat) {
     Tkontext& k = t.kontext;
-    const QString program = QStringLiteral(KAL_PROGRAM_DATA);
-    k.slozka_programu = QFile::exists(program + QStringLiteral("/OpenSans-Regular.ttf"))
-                            ? program + u'/'
-                            : QStringLiteral("/usr/share/fonts/truetype/open-sans/");
+    k.slozka_programu = QStringLiteral(KAL_PROGRAM_DATA) + u'/';
     EXPECT_EQ(Nacist_pisma(k.slozka_programu), QString());
     k.slozka_dat = slozka_dat;
     k.otevrena_firma = QStringLiteral("CZ12345678");
