@@ -1,0 +1,107 @@
+#pragma once
+
+#include "model/Enums.h"
+#include "model/Firma.h"
+#include "model/Money.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kal {
+
+class Tkontext;
+class Uzivatel;
+
+// The company part of the settings page: every control writes straight into the open company's live settings
+// (Tkontext::nastaveni), so the pending-changes pass finds and saves what differs from the snapshot. The page
+// widget binds to this class and holds no rules of its own.
+class Tnastaveni_moji_firmy final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Prepinac {
+        cislo_objednavky,
+        konstantni_symbol,
+        vzdy_zobrazovat_mnozstvi,
+        zobrazit_QR_kod,
+        zobrazit_jmeno_vystavitele,
+        zobrazit_ceny_na_dodacim_listu
+    };
+    enum class Text { email, telefon, poznamka_na_vyuctovaci_fakture_k_proforme, udaj_o_registraci };
+
+    static constexpr int kMinDobaSplatnosti = 4;
+    static constexpr int kMaxDobaSplatnosti = 60;
+    static constexpr int kMaxDelkaKontaktu = 50;
+    static inline const Money kMinZaokrouhleni = Money::fromRaw(100); // 0.01
+    static inline const Money kMaxZaokrouhleni = Money::fromUnits(1000);
+
+    // The preview of a document type's number as numbering proposes it today (empty for an empty format).
+    using Tukazka_cisla = std::function<QString(Ttyp_dokladu)>;
+
+    Tnastaveni_moji_firmy(Tkontext& kontext, Uzivatel& uzivatel, QObject* parent = nullptr);
+
+    void nastavit_ukazku_cisla(Tukazka_cisla ukazka) { m_ukazka = std::move(ukazka); }
+
+    bool je_otevrena_firma() const;
+    // The open company as the page shows it: name, then the address lines.
+    QString nazev_firmy() const;
+    QStringList adresa_firmy() const;
+
+    // Number formats and their previews.
+    QString format_cisla(Ttyp_dokladu typ) const;
+    void nastavit_format_cisla(Ttyp_dokladu typ, const QString& format);
+    QString Ukazka_cisla(Ttyp_dokladu typ) const;
+
+    // Payment defaults.
+    int doba_splatnosti() const;
+    void nastavit_dobu_splatnosti(int dni);
+    int forma_uhrady() const;
+    void nastavit_formu_uhrady(int forma);
+
+    bool prepinac(Prepinac p) const;
+    void nastavit_prepinac(Prepinac p, bool zapnuto);
+    QString text(Text t) const;
+    void nastavit_text(Text t, const QString& text);
+    static int max_delka(Text t);
+
+    // Bank accounts in the selector's order; the selected one is the default account.
+    QStringList ucty() const;
+    int vychozi_ucet() const;
+    void vybrat_vychozi_ucet(int index);
+    // "Smazat": removes the selected (default) account.
+    void Smazat_vybrany_ucet();
+
+    // The rounding grid: one row per currency of the currency table.
+    int pocet_men() const;
+    QString kod_meny(int radek) const;
+    Money zaokrouhleni(int radek) const;
+    // Sets a currency's unit, kept between 0.01 and 1000; false for a row that does not exist.
+    bool nastavit_zaokrouhleni(int radek, Money jednotka);
+
+Q_SIGNALS:
+    // The page reads everything again (a company was opened, an account added or removed).
+    void obnovit();
+    void ukazka_zmenena(Ttyp_dokladu typ);
+    void ucty_zmeneny();
+    // A currency's unit changed; the invoice editor takes it when that currency is selected.
+    void zaokrouhleni_zmeneno(const QString& mena);
+
+public Q_SLOTS:
+    // A company was opened or its identity edited.
+    void nacteno() { Q_EMIT obnovit(); }
+
+private:
+    QString* pole_formatu(Ttyp_dokladu typ) const;
+    bool* pole_prepinace(Prepinac p) const;
+    QString* pole_textu(Text t) const;
+    Tkontext& m_kontext;
+    Uzivatel& m_uzivatel;
+    Tukazka_cisla m_ukazka;
+};
+
+} // namespace kal
