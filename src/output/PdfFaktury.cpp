@@ -157,7 +157,8 @@ qreal Tkresleni_faktury::hlavicka() {
         C = w + 40 + hb;
     }
     if (!s.dodaci_list && !f.poznamka_pred_polozkami.trimmed().isEmpty()) {
-        const qreal hn = pl.zalomeny_text(0, C + 5, 535, f.poznamka_pred_polozkami.trimmed());
+        // The table header and one row must still fit below the note.
+        const qreal hn = pl.zalomeny_text(0, C + 5, 535, f.poznamka_pred_polozkami.trimmed(), 742 - 60);
         C += hn + 15;
     }
     return C;
@@ -305,7 +306,7 @@ qreal Tkresleni_faktury::zaver(qreal Q) {
         Q += pl.zalomeny_text(0, Q, 535, text) + 15;
     }
     if (!f.poznamka_na_konci.trimmed().isEmpty())
-        Q += pl.zalomeny_text(0, Q, 535, f.poznamka_na_konci.trimmed()) + 15;
+        Q += pl.zalomeny_text(0, Q, 535, f.poznamka_na_konci.trimmed(), 750) + 15;
     return Q;
 }
 

@@ -5,6 +5,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kal {
 
 const QColor Tplatno::cerna(0, 0, 0);
@@ -107,6 +110,20 @@ void Tplatno::radky(qreal x, qreal y, const QStringList& radky) {
 
 qreal Tplatno::zalomeny_text(qreal x, qreal y, qreal w, const QString& text) {
     const QStringList r = radky_zalomeni(w, text);
+    radky(x, y, r);
+    return r.size() * vyska_radku();
+}
+
+qreal Tplatno::zalomeny_text(qreal x, qreal y, qreal w, const QString& text, qreal dolni_mez) {
+    QStringList r = radky_zalomeni(w, text);
+    const auto vejde_se = static_cast<qsizetype>(std::max(1.0, std::floor((dolni_mez - y) / vyska_radku())));
+    if (r.size() > vejde_se) {
+        r = r.mid(0, vejde_se);
+        QString posledni = r.back() + QStringLiteral(" …");
+        while (sirka(posledni) > w && posledni.size() > 2)
+            posledni.remove(posledni.size() - 3, 1);
+        r.back() = posledni;
+    }
     radky(x, y, r);
     return r.size() * vyska_radku();
 }

@@ -45,6 +45,9 @@ public:
     // Word-wrapped into a box of width w, lines broken also at the text's own line breaks; a single word wider
     // than the box is cut with an ellipsis. Returns the height taken.
     qreal zalomeny_text(qreal x, qreal y, qreal w, const QString& text);
+    // The same, but lines that would reach below dolni_mez are left out and the last line kept ends with an
+    // ellipsis, so an over-long text is visibly cut instead of running off the page.
+    qreal zalomeny_text(qreal x, qreal y, qreal w, const QString& text, qreal dolni_mez);
     qreal vyska_zalomeni(qreal w, const QString& text) const;
     QStringList radky_zalomeni(qreal w, const QString& text) const;
     // Lines drawn inside the box x..x+w, y..y+h only at the text's own breaks; what lies outside is cut off.

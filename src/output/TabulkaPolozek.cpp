@@ -210,12 +210,17 @@ Trozvrh Rozvrhnout_strany(const Tstav_faktury& s, qreal zacatek_tabulky, qreal D
     // The rows themselves go wherever they fit.
     r.zacatky.push_back(0);
     qreal C = zacatek_tabulky + s.r.dI + 5;
+    std::size_t na_strance = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (C + s.vysky[i] > kSpodekTabulky && !(C == kZacatekPokracovani + s.r.dI + 5)) {
+        // A continuation page always takes its first row: rows are cut to fit such a page.
+        const bool pokracovaci = r.zacatky.size() > 1;
+        if (C + s.vysky[i] > kSpodekTabulky && (na_strance > 0 || !pokracovaci)) {
             r.zacatky.push_back(i);
             C = kZacatekPokracovani + s.r.dI + 5;
+            na_strance = 0;
         }
         C += s.vysky[i];
+        ++na_strance;
     }
     r.stran = std::max(predpoved, static_cast<int>(r.zacatky.size()));
     while (static_cast<int>(r.zacatky.size()) < r.stran)

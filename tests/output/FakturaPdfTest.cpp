@@ -508,3 +508,40 @@ TEST_F(FakturaPdf, DescriptionWidensWhenNoQuantityIsShown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FakturaPdf, ClosingBlockThatDoesNotFitMovesTheTotalsToAPageOfTheirOwn) {
+    // 27 rows fill page one to 726; the room kept for the QR code (100) does not fit below them.
+    t.kontext.nastaveni.zobrazit_QR_kod = true;
+    auto f = nova_faktura(t, Ttyp_dokladu::bezna, false, u"C1"_s);
+    for (int i = 1; i <= 27; ++i)
+        pridat_polozku(*f, u"Položka "_s + QString::number(i), 1, u"10"_s);
+    const Pdf pdf = vykreslit(f);
+    ASSERT_EQ(pdf.stran(), 2);
+    for (int i = 1; i <= 27; ++i)
+        EXPECT_EQ(pdf.prvni(u"Položka "_s + QString::number(i))->strana, 1);
+    EXPECT_EQ(pdf.prvni(u"cz continued on next page"_s)->strana, 1);
+    const auto hlavicky = pdf.najit(u"cz price"_s);
+    ASSERT_EQ(hlavicky.size(), 2);
+    EXPECT_EQ(hlavicky[1].strana, 2);
+    const auto celkem = pdf.prvni(u"270,00 Kč"_s);
+    ASSERT_TRUE(celkem);
+    EXPECT_EQ(celkem->strana, 2);
+    EXPECT_EQ(pdf.zbarimg(2), u"SPD*1.0*ACC:CZ6508000000192000145399*AM:270*CC:CZK*X-VS:20260001"_s);
+
+    // A note before the items longer than page one is cut so that the table still starts on that page.
+    auto poznamka = nova_faktura(t, Ttyp_dokladu::bezna, false, u"C2"_s);
+    poznamka->poznamka_pred_polozkami = QStringList(60, u"Dlouhá poznámka před položkami."_s).join(u'\n');
+    pridat_polozku(*poznamka, u"Jediná položka"_s, 1, u"10"_s);
+    pridat_polozku(*poznamka, u"Druhá položka"_s, 1, u"10"_s);
+    const Pdf b = vykreslit(poznamka);
+    EXPECT_EQ(b.stran(), 2);
+    EXPECT_EQ(b.prvni(u"Jediná položka"_s)->strana, 1);
+    // The note is cut visibly above the table instead of running off the page.
+    EXPECT_TRUE(b.obsahuje(u"…"_s));
+    for (const Slovo& s : b.slova())
+        EXPECT_LE(s.y2, kOkraj + 790);
+}
+
+} // namespace
