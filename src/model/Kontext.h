@@ -38,6 +38,7 @@ public:
     std::vector<std::shared_ptr<Tbanka>> banky;
     std::vector<std::shared_ptr<Tmena>> meny;
     std::vector<std::shared_ptr<Tjazyk>> jazyky;
+    QStringList sazby_DPH; // VAT rates in percent as the rate file writes them, the standard rate last
     std::vector<Ttip> tipy;
 
     // Data of the open company (the firm list is shared by all own companies).
