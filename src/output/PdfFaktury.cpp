@@ -6,6 +6,7 @@
 #include "TextyPDF.h"
 
 #include "model/IBAN.h"
+#include "model/Jazyk.h"
 
 #include <QDir>
 
@@ -21,6 +22,11 @@ namespace {
 const QString kHotovost = QStringLiteral("cash");
 const QString kPrevod = QStringLiteral("bank transfer");
 
+const Tjazyk& prazdny_jazyk() {
+    static const Tjazyk jazyk;
+    return jazyk;
+}
+
 int zaokrouhlit(double x) {
     return static_cast<int>(x < 0 ? std::ceil(x - 0.5) : std::floor(x + 0.5));
 }
@@ -30,9 +36,9 @@ QString zeme_banky(const Tfaktura& f, const Tjazyk* cestina, const Tjazyk& jazyk
     if (!f.BIC.isEmpty())
         return f.BIC.mid(4, 2);
     // Firm records name countries in Czech; the document language's list serves only as a fallback.
-    QString kod = cestina ? kod_zeme(*cestina, f.dodavatel.zeme) : QString();
+    QString kod = cestina ? kal::kod_zeme(*cestina, f.dodavatel.zeme) : QString();
     if (kod.isEmpty())
-        kod = kod_zeme(jazyk, f.dodavatel.zeme);
+        kod = kal::kod_zeme(jazyk, f.dodavatel.zeme);
     return kod;
 }
 
@@ -134,16 +140,16 @@ qreal Tkresleni_faktury::hlavicka() {
         ld = std::max(ld, pl.sirka(l_splatnost + u' '));
     pl.barva(Tplatno::seda);
     pl.text(0, y0, l_vystaveni);
-    pl.text(ld, y0, datum(s.jazyk, f.datum_vystaveni));
+    pl.text(ld, y0, datum_v_jazyce(s.jazyk, f.datum_vystaveni));
     if (s.platce) {
         pl.text(0, y0 + 15, l_duzp);
-        pl.text(ld, y0 + 15, datum(s.jazyk, f.DUZP));
+        pl.text(ld, y0 + 15, datum_v_jazyce(s.jazyk, f.DUZP));
     }
     if (!s.dodaci_list) {
         const qreal y = y0 + (s.platce ? 30 : 15);
         pl.text(0, y, l_splatnost);
         pl.barva(Tplatno::cerna);
-        pl.text(ld, y, datum(s.jazyk, f.datum_splatnosti));
+        pl.text(ld, y, datum_v_jazyce(s.jazyk, f.datum_splatnosti));
     }
 
     const qreal w = s.dodaci_list ? y0 + 15 : platba(y0);
@@ -177,8 +183,9 @@ qreal Tkresleni_faktury::strany() {
     const qreal hc = pl.zalomeny_text(268, 105, 267, f.odberatel.nazev);
     pl.pismo(false, 9);
     const bool se_zemi = f.dodavatel.zeme != f.odberatel.zeme;
-    const qreal as = pl.zalomeny_text(0, 105 + hs, 267, adresa(f.dodavatel, se_zemi, s.podklady.cestina, s.jazyk));
-    const qreal ac = pl.zalomeny_text(268, 105 + hc, 267, adresa(f.odberatel, se_zemi, s.podklady.cestina, s.jazyk));
+    const Tjazyk& cestina = s.podklady.cestina ? *s.podklady.cestina : prazdny_jazyk();
+    const qreal as = pl.zalomeny_text(0, 105 + hs, 267, adresa_firmy(f.dodavatel, se_zemi, cestina, s.jazyk));
+    const qreal ac = pl.zalomeny_text(268, 105 + hc, 267, adresa_firmy(f.odberatel, se_zemi, cestina, s.jazyk));
     const qreal ys = 105 + hs + as;
     const qreal yc = 105 + hc + ac;
 
@@ -230,7 +237,7 @@ qreal Tkresleni_faktury::platba(qreal y0) {
     }
     pl.barva(Tplatno::seda);
     pl.text(268, y0, l_forma);
-    pl.text(268 + lp, y0, pdf::tr(s.jazyk, f.forma_uhrady));
+    pl.text(268 + lp, y0, prelozit(s.jazyk, f.forma_uhrady));
     if (hotovost)
         return y0 + (s.platce ? 30 : 15);
 
@@ -371,11 +378,6 @@ void Tkresleni_faktury::obrazky(qreal Q, Tvysledek_vykresleni& v) {
         return;
     pl.obrazek(kod, QRectF(0, Q, 100, 100));
     v.text_QR = text;
-}
-
-const Tjazyk& prazdny_jazyk() {
-    static const Tjazyk jazyk;
-    return jazyk;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Platno.h"
 #include "TextyPDF.h"
 
+#include "model/Jazyk.h"
+
 #include <algorithm>
 
 namespace kal {
@@ -12,7 +14,7 @@ using namespace pdf;
 void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const Tjazyk& jazyk,
                                const Tzaloha_nastaveni& nastaveni, bool platce) {
     Tplatno pl(pdf, nastaveni.pismo_standardni, nastaveni.pismo_tucne);
-    const auto tr = [&](const char16_t* klic) { return pdf::tr(jazyk, QString::fromUtf16(klic)); };
+    const auto tr = [&](const char16_t* klic) { return prelozit(jazyk, QString::fromUtf16(klic)); };
     const bool prijmovy = d.smer == Tpokladni_doklad_smer::prijmovy;
     const Tmena* mena = d.mena.get();
 
@@ -21,7 +23,8 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     pl.text_vpravo(535, 0, prijmovy ? tr(u"in cash receipt") : tr(u"ex cash receipt"));
     pl.text_vpravo(535, 30, d.cislo);
     pl.pismo(false, 9);
-    pl.text_vpravo(535, 60, tr(u"cash receipt from date") + QStringLiteral(": ") + datum(jazyk, d.datum_vystaveni));
+    pl.text_vpravo(535, 60,
+                   tr(u"cash receipt from date") + QStringLiteral(": ") + datum_v_jazyce(jazyk, d.datum_vystaveni));
 
     pl.pismo(false, 11);
     pl.barva(Tplatno::seda);
@@ -33,8 +36,8 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     pl.text(0, 140, pl.zkratit(d.partnerova_firma.nazev, 535));
 
     pl.pismo(false, 9);
-    pl.text_v_ramecku(0, 25, 270, 245, adresa(d.moje_firma, false, nullptr, jazyk));
-    pl.text_v_ramecku(0, 155, 270, 115, adresa(d.partnerova_firma, false, nullptr, jazyk));
+    pl.text_v_ramecku(0, 25, 270, 245, adresa_firmy(d.moje_firma, false, jazyk, jazyk));
+    pl.text_v_ramecku(0, 155, 270, 115, adresa_firmy(d.partnerova_firma, false, jazyk, jazyk));
 
     pl.barva(Tplatno::seda);
     const QString l_ic = tr(u"company ID") + u':';

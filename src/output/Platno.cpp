@@ -71,6 +71,9 @@ QStringList Tplatno::radky_zalomeni(qreal w, const QString& text) const {
     QString normalni = text;
     normalni.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalni.replace(u'\r', u'\n');
+    // A break at the very end closes the last line; it does not open another.
+    while (normalni.endsWith(u'\n'))
+        normalni.chop(1);
     const qreal mezera = sirka(QStringLiteral(" "));
     for (const QString& odstavec : normalni.split(u'\n')) {
         QString radek;

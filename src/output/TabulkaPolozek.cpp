@@ -2,6 +2,8 @@
 
 #include "TextyPDF.h"
 
+#include "model/Jazyk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +34,7 @@ bool zobrazit_soucty(const Tstav_faktury& s) {
 } // namespace
 
 QString Tstav_faktury::tr(const char16_t* klic) const {
-    return pdf::tr(jazyk, QString::fromUtf16(klic));
+    return prelozit(jazyk, QString::fromUtf16(klic));
 }
 
 Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list) {

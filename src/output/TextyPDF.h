@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/Datum.h"
-#include "model/Firma.h"
 #include "model/Money.h"
 #include "model/Reference.h"
 
@@ -29,15 +27,5 @@ QString kratke_cislo(long double x);
 QString kratke_cislo(Money m);
 // The whole units in Czech or English words; empty when the amount is too large to be written.
 QString slovy(Money m, bool cesky);
-
-// The phrase under an English key in the document language; an unknown key gives an empty text.
-QString tr(const Tjazyk& jazyk, const QString& klic);
-// A date by the language's date pattern and month names.
-QString datum(const Tjazyk& jazyk, TDatum d);
-// The country code whose name in a language's list equals the name; empty when absent.
-QString kod_zeme(const Tjazyk& jazyk, const QString& nazev);
-// The address lines of a firm, separated by "\r"; with the country line the Czech country name is translated
-// into the document language.
-QString adresa(const Tfirma& firma, bool se_zemi, const Tjazyk* cestina, const Tjazyk& jazyk);
 
 } // namespace kal::pdf

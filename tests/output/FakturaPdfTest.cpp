@@ -6,6 +6,7 @@
 #include "output/Platno.h"
 #include "output/QRKod.h"
 #include "output/SouboryPDF.h"
+#include "storage/ReferencniData.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -542,6 +543,36 @@ TEST_F(FakturaPdf, ClosingBlockThatDoesNotFitMovesTheTotalsToAPageOfTheirOwn) {
     EXPECT_TRUE(b.obsahuje(u"…"_s));
     for (const Slovo& s : b.slova())
         EXPECT_LE(s.y2, kOkraj + 790);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FakturaPdfSDodanymiDaty, ShippedLanguageCountryAndBankFilesPrintTheGermanInvoice) {
+    TempData data;
+    Firma_pro_test t;
+    pripravit_firmu(t, data.cesta());
+    Tkontext& k = t.kontext;
+    k.jazyky.clear();
+    k.banky.clear();
+    EXPECT_TRUE(nacist_jazyky(k.slozka_programu, k.jazyky).isEmpty());
+    EXPECT_TRUE(nacist_zeme(k.slozka_programu, k.jazyky).isEmpty());
+    EXPECT_TRUE(nacist_banky(k.slozka_programu, k.banky).isEmpty());
+    auto f = nova_faktura(t, Ttyp_dokladu::bezna, true, u"DE1"_s);
+    f->jazyk = u"de"_s;
+    f->odberatel.zeme = u"Německo"_s;
+    pridat_polozku(*f, u"Beratung"_s, 1, u"100"_s);
+    k.faktury.push_back(f);
+    ScriptedUzivatel uzivatel;
+    ASSERT_TRUE(Vytvorit_PDF(k, uzivatel, f->cislo, true, false, false));
+    const Pdf pdf(Cesta_PDF_faktury(k, Tsmer::odchozi, f->cislo));
+    EXPECT_TRUE(pdf.obsahuje(u"Rechnung - Steuerbeleg"_s));
+    EXPECT_TRUE(pdf.obsahuje(u"Fälligkeitsdatum:"_s));
+    EXPECT_TRUE(pdf.obsahuje(u"Deutschland"_s));
+    EXPECT_TRUE(pdf.obsahuje(u"Tschechien"_s) || pdf.obsahuje(u"Tschechische Republik"_s));
+    EXPECT_TRUE(pdf.obsahuje(u"(variable symbol)."_s));
+    EXPECT_TRUE(pdf.obsahuje(u"Česká spořitelna, a.s."_s));
 }
 
 } // namespace
