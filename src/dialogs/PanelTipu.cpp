@@ -26,7 +26,13 @@ TPanel_tipu::TPanel_tipu(QWidget* parent, TVyber_tipu vyber) : QFrame(parent), m
 
 void TPanel_tipu::nastavit_tipy(std::vector<Ttip>* tipy) {
     m_tipy = tipy;
+    m_zobrazeny = -1;
     zmenit_stranku(m_stranka);
+}
+
+void TPanel_tipu::nastavit_prepis(std::function<QString(const QString&)> prepis) {
+    m_prepis = std::move(prepis);
+    zobrazit(m_zobrazeny);
 }
 
 void TPanel_tipu::zmenit_stranku(Tstranka stranka) {
@@ -45,8 +51,11 @@ QString TPanel_tipu::text() const {
 }
 
 void TPanel_tipu::zobrazit(int index) {
-    if (index >= 0 && m_tipy && static_cast<std::size_t>(index) < m_tipy->size())
-        m_text->setText(m_tipy->at(static_cast<std::size_t>(index)).text);
+    if (index < 0 || !m_tipy || static_cast<std::size_t>(index) >= m_tipy->size())
+        return;
+    m_zobrazeny = index;
+    const QString& text = m_tipy->at(static_cast<std::size_t>(index)).text;
+    m_text->setText(m_prepis ? m_prepis(text) : text);
 }
 
 } // namespace kal

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -21,6 +22,8 @@ public:
 
     // The tip list to show from (the context's); nullptr for none.
     void nastavit_tipy(std::vector<Ttip>* tipy);
+    // The address rewriting the texts pass through when shown, so a change of "Tykání:" applies at once.
+    void nastavit_prepis(std::function<QString(const QString&)> prepis);
     // The page tab changed: a fresh cycle over the new page's tips.
     void zmenit_stranku(Tstranka stranka);
     // "Další tip": the next tip of the current page; without one the text stays.
@@ -34,6 +37,8 @@ private:
     void zobrazit(int index);
 
     std::vector<Ttip>* m_tipy = nullptr;
+    std::function<QString(const QString&)> m_prepis;
+    int m_zobrazeny = -1;
     TVyber_tipu m_vyber;
     Tstranka m_stranka = Tstranka::invoice;
     QLabel* m_text = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace kal {
 
 namespace {
@@ -98,6 +100,13 @@ QString TPrepis::prepsat(const QString& text) const {
     for (const Par& v : m_vyjimky)
         s.replace(v.first, v.second);
     return s;
+}
+
+std::function<QString(const QString&)> funkce_prepisu(bool tykani) {
+    if (tykani)
+        return {};
+    auto prepis = std::make_shared<const TPrepis>();
+    return [prepis](const QString& text) { return prepis->prepsat(text); };
 }
 
 } // namespace kal

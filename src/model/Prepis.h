@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace kal {
@@ -24,5 +25,9 @@ private:
     QList<Par> m_tabulka;
     QList<Par> m_vyjimky; // placeholder -> protected text
 };
+
+// The rewriting for the "Tykání:" setting: none (an empty function) when the user is addressed informally,
+// else the formal rewriting.
+std::function<QString(const QString&)> funkce_prepisu(bool tykani);
 
 } // namespace kal

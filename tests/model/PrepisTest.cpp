@@ -63,3 +63,16 @@ TEST(Prepis, TableStartsWithTheLongPronounFormsAndKeepsOneEntryPerInformalText) 
 
 } // namespace
 } // namespace kal
+
+namespace kal {
+namespace {
+
+TEST(Prepis, InformalSettingShowsTextsAsWritten) {
+    EXPECT_FALSE(funkce_prepisu(true));
+    const auto formalni = funkce_prepisu(false);
+    ASSERT_TRUE(formalni);
+    EXPECT_EQ(formalni(QStringLiteral("Zadej IČ nebo název.")), QStringLiteral("Zadejte IČ nebo název."));
+}
+
+} // namespace
+} // namespace kal
