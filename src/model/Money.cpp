@@ -29,14 +29,18 @@ std::optional<Money> Money::zTextu(QStringView text, QChar desetinna) {
         if (desetinnych >= 0)
             ++desetinnych;
         cislice = true;
-        hodnota = hodnota * 10 + static_cast<std::uint64_t>(c.unicode() - u'0');
-        if (hodnota > kMez / Scale)
+        const auto cislo = static_cast<std::uint64_t>(c.unicode() - u'0');
+        if (hodnota > (kMez - cislo) / 10)
             return std::nullopt;
+        hodnota = hodnota * 10 + cislo;
     }
     if (!cislice)
         return std::nullopt;
-    for (int i = desetinnych < 0 ? 0 : desetinnych; i < 4; ++i)
+    for (int i = desetinnych < 0 ? 0 : desetinnych; i < 4; ++i) {
+        if (hodnota > kMez / 10)
+            return std::nullopt;
         hodnota *= 10;
+    }
     const auto raw = static_cast<std::int64_t>(hodnota);
     return fromRaw(zaporne ? -raw : raw);
 }

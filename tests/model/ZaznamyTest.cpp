@@ -7,7 +7,9 @@
 using namespace kal;
 
 namespace {
-Money m(std::int64_t jednotky) { return Money::fromUnits(jednotky); }
+Money m(std::int64_t jednotky) {
+    return Money::fromUnits(jednotky);
+}
 } // namespace
 
 TEST(Zaznamy, PartnerAssignSharesFirmaAndDropsToken) {
@@ -137,9 +139,10 @@ TEST(Money, PlainTextIsExact) {
     const struct {
         const char16_t* text;
         std::optional<std::int64_t> raw;
-    } pripady[] = {{u"1234,5", 12345000},   {u"-0,0001", -1},  {u"0,01", 100}, {u" 12 ", 120000},
-                   {u"1,23456", std::nullopt}, {u"1.5", std::nullopt}, {u"", std::nullopt}, {u"-", std::nullopt},
-                   {u"99999999999999999", std::nullopt}, {u",5", 5000}};
+    } pripady[] = {{u"1234,5", 12345000}, {u"-0,0001", -1},           {u"0,01", 100},
+                   {u" 12 ", 120000},     {u"1,23456", std::nullopt}, {u"1.5", std::nullopt},
+                   {u"", std::nullopt},   {u"-", std::nullopt},       {u"99999999999999999", std::nullopt},
+                   {u",5", 5000}};
     for (const auto& p : pripady) {
         const auto m = Money::zTextu(QStringView(p.text));
         ASSERT_EQ(m.has_value(), p.raw.has_value()) << QString::fromUtf16(p.text).toStdString();

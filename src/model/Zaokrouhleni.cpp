@@ -1,0 +1,143 @@
+#include "Zaokrouhleni.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace kal {
+
+namespace {
+
+__extension__ typedef __int128 i128;
+
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+[[noreturn]] void mimo_rozsah() {
+    throw PreteceniCastky("Částka je mimo rozsah.");
+}
+
+Money z_i128(i128 raw) {
+    if (raw < kMin || raw > kMax)
+        mimo_rozsah();
+    return Money::fromRaw(static_cast<std::int64_t>(raw));
+}
+
+// n / d to the nearest integer, ties to even.
+i128 deleni_k_sude(i128 n, i128 d) {
+    if (d == 0)
+        mimo_rozsah();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    i128 q = n / d;
+    i128 r = n % d; // sign of n
+    const i128 dvojnasobek = (r < 0 ? -r : r) * 2;
+    if (dvojnasobek > d || (dvojnasobek == d && q % 2 != 0))
+        q += n < 0 ? -1 : 1;
+    return q;
+}
+
+// Rounds a value counted in ten-thousandths to an integer count. halves_even false: halves away from zero.
+std::int64_t zaokrouhlit_raw(long double y, bool halves_even) {
+    if (!std::isfinite(y))
+        mimo_rozsah();
+    const long double dolni = std::floor(y);
+    const long double zlomek = y - dolni;
+    // A quantity such as 0,1 has no exact binary form; a product that should be a decimal half lands a few
+    // units of the last place beside it. Treat anything that close as the half it stands for.
+    const long double tolerance = std::fabs(y) * 64 * LDBL_EPSILON;
+    long double vysledek;
+    if (std::fabs(zlomek - 0.5L) <= tolerance) {
+        if (halves_even)
+            vysledek = std::fmod(dolni, 2.0L) == 0 ? dolni : dolni + 1;
+        else
+            vysledek = y < 0 ? dolni : dolni + 1;
+    } else {
+        vysledek = zlomek < 0.5L ? dolni : dolni + 1;
+    }
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (vysledek >= 9223372036854775808.0L || vysledek < -9223372036854775808.0L)
+        mimo_rozsah();
+    return static_cast<std::int64_t>(vysledek);
+}
+
+} // namespace
+
+Money R4(long double x) {
+    return Money::fromRaw(zaokrouhlit_raw(x * Money::Scale, true));
+}
+
+Money R4h(long double x) {
+    return Money::fromRaw(zaokrouhlit_raw(x * Money::Scale, false));
+}
+
+Money Zaokrouhlit_na(Money x, Money jednotka) {
+    const i128 u = jednotka.raw();
+    if (u <= 0)
+        return x;
+    const i128 v = x.raw();
+    const i128 abs = v < 0 ? -v : v;
+    const i128 zbytek = abs % u;
+    i128 vysledek = abs - zbytek;
+    if (zbytek * 2 >= u)
+        vysledek += u;
+    return z_i128(v < 0 ? -vysledek : vysledek);
+}
+
+Money R2(Money x) {
+    return Zaokrouhlit_na(x, Money::fromRaw(100));
+}
+Money R0(Money x) {
+    return Zaokrouhlit_na(x, Money::fromRaw(Money::Scale));
+}
+
+Money K(Money procenta) {
+    const i128 p = procenta.raw();
+    i128 n = p * Money::Scale;
+    i128 d = p + 100 * Money::Scale;
+    if (d == 0)
+        mimo_rozsah();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const i128 abs = n < 0 ? -n : n;
+    i128 q = abs / d;
+    if ((abs % d) * 2 >= d)
+        ++q;
+    return z_i128(n < 0 ? -q : q);
+}
+
+Money FMod(Money x, Money u) {
+    if (u.isZero())
+        return x;
+    // -2^63 % -1 traps on x86; its remainder is 0.
+    if (u.raw() == -1)
+        return Money();
+    return Money::fromRaw(x.raw() % u.raw());
+}
+
+Money Soucin(Money a, Money b) {
+    return z_i128(deleni_k_sude(i128(a.raw()) * b.raw(), Money::Scale));
+}
+
+Money Soucin_podil(Money b, Money c, Money d) {
+    return z_i128(deleni_k_sude(i128(b.raw()) * c.raw(), i128(d.raw())));
+}
+
+Money Pricist_soucin_podil(Money a, Money b, Money c, Money d) {
+    // a + b·c/d in ten-thousandths is (a·d + b·c) / d; both products fit 127 bits, their sum 128.
+    i128 citatel = 0;
+    if (__builtin_add_overflow(i128(a.raw()) * d.raw(), i128(b.raw()) * c.raw(), &citatel))
+        mimo_rozsah();
+    return z_i128(deleni_k_sude(citatel, i128(d.raw())));
+}
+
+Money Soucin_s_poctem(Money cena, long double pocet, Money pricist) {
+    const long double y = static_cast<long double>(pricist.raw()) + pocet * static_cast<long double>(cena.raw());
+    return Money::fromRaw(zaokrouhlit_raw(y, true));
+}
+
+} // namespace kal
