@@ -23,20 +23,37 @@ Money z_i128(i128 raw) {
     return Money::fromRaw(static_cast<std::int64_t>(raw));
 }
 
-// n / d to the nearest integer, ties to even.
-i128 deleni_k_sude(i128 n, i128 d) {
+// n / d to the nearest integer, ties to even (d != 0; for 64-bit operands, not the most negative value).
+template <typename I> I deleni_k_sude(I n, I d) {
     if (d == 0)
         mimo_rozsah();
     if (d < 0) {
         n = -n;
         d = -d;
     }
-    i128 q = n / d;
-    i128 r = n % d; // sign of n
-    const i128 dvojnasobek = (r < 0 ? -r : r) * 2;
+    I q = n / d;
+    const I r = n % d; // sign of n
+    const I dvojnasobek = (r < 0 ? -r : r) * 2;
     if (dvojnasobek > d || (dvojnasobek == d && q % 2 != 0))
         q += n < 0 ? -1 : 1;
     return q;
+}
+
+// n = a · b + c when it fits 64 bits (and is not the most negative value, which cannot be negated). Most
+// amounts do, and 64-bit division is several times faster than 128-bit.
+bool v_64_bitech(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t& n) {
+    return !__builtin_mul_overflow(a, b, &n) && !__builtin_add_overflow(n, c, &n) && n != kMin;
+}
+
+// (a · b + c · d) / d rounded to even, d != 0.
+Money soucin_podil(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+    std::int64_t cd = 0, n = 0;
+    if (d != kMin && !__builtin_mul_overflow(c, d, &cd) && v_64_bitech(a, b, cd, n))
+        return Money::fromRaw(deleni_k_sude<std::int64_t>(n, d));
+    i128 citatel = 0;
+    if (__builtin_add_overflow(i128(a) * b, i128(c) * d, &citatel))
+        mimo_rozsah();
+    return z_i128(deleni_k_sude<i128>(citatel, d));
 }
 
 // Rounds a value counted in ten-thousandths to an integer count. halves_even false: halves away from zero.
@@ -74,16 +91,19 @@ Money R4h(long double x) {
 }
 
 Money Zaokrouhlit_na(Money x, Money jednotka) {
-    const i128 u = jednotka.raw();
+    const std::int64_t u = jednotka.raw();
     if (u <= 0)
         return x;
-    const i128 v = x.raw();
-    const i128 abs = v < 0 ? -v : v;
-    const i128 zbytek = abs % u;
-    i128 vysledek = abs - zbytek;
-    if (zbytek * 2 >= u)
-        vysledek += u;
-    return z_i128(v < 0 ? -vysledek : vysledek);
+    const std::int64_t v = x.raw();
+    if (v == kMin)
+        mimo_rozsah();
+    const std::int64_t abs = v < 0 ? -v : v;
+    const std::int64_t zbytek = abs % u;
+    std::int64_t vysledek = abs - zbytek;
+    // zbytek ≥ u − zbytek, written so that it cannot overflow.
+    if (zbytek >= u - zbytek && __builtin_add_overflow(vysledek, u, &vysledek))
+        mimo_rozsah();
+    return Money::fromRaw(v < 0 ? -vysledek : vysledek);
 }
 
 Money R2(Money x) {
@@ -120,19 +140,16 @@ Money FMod(Money x, Money u) {
 }
 
 Money Soucin(Money a, Money b) {
-    return z_i128(deleni_k_sude(i128(a.raw()) * b.raw(), Money::Scale));
+    return soucin_podil(a.raw(), b.raw(), 0, Money::Scale);
 }
 
 Money Soucin_podil(Money b, Money c, Money d) {
-    return z_i128(deleni_k_sude(i128(b.raw()) * c.raw(), i128(d.raw())));
+    return soucin_podil(b.raw(), c.raw(), 0, d.raw());
 }
 
 Money Pricist_soucin_podil(Money a, Money b, Money c, Money d) {
-    // a + b·c/d in ten-thousandths is (a·d + b·c) / d; both products fit 127 bits, their sum 128.
-    i128 citatel = 0;
-    if (__builtin_add_overflow(i128(a.raw()) * d.raw(), i128(b.raw()) * c.raw(), &citatel))
-        mimo_rozsah();
-    return z_i128(deleni_k_sude(citatel, i128(d.raw())));
+    // a + b·c/d in ten-thousandths is (b·c + a·d) / d.
+    return soucin_podil(b.raw(), c.raw(), a.raw(), d.raw());
 }
 
 Money Soucin_s_poctem(Money cena, long double pocet, Money pricist) {
