@@ -64,7 +64,7 @@ std::int64_t zaokrouhlit_raw(long double y, bool halves_even) {
     const long double zlomek = y - dolni;
     // A quantity such as 0,1 has no exact binary form; a product that should be a decimal half lands a few
     // units of the last place beside it. Treat anything that close as the half it stands for.
-    const long double tolerance = std::fabs(y) * 64 * LDBL_EPSILON;
+    const long double tolerance = std::fabs(y) * 8 * LDBL_EPSILON;
     long double vysledek;
     if (std::fabs(zlomek - 0.5L) <= tolerance) {
         if (halves_even)
