@@ -90,6 +90,10 @@ void Tkontext::vymazat_zalohy() {
 void Tkontext::vymazat_firmu() {
     otevrena_firma.clear();
     moje_firma = Tfirma{};
+    slozka_firmy.clear();
+    logo.clear();
+    podpis.clear();
+    moje_firma_ulozena = Tfirma{};
     partneri.clear();
     faktury.clear();
     pokladni_doklady.clear();

@@ -33,6 +33,12 @@ public:
     std::vector<Tmoje_firma> moje_firmy;
     QString otevrena_firma;
     Tfirma moje_firma; // identity of the open company
+    // Files of the open company: its folder (ending with '/'), the logo and signature pictures found in it
+    // (empty: none), and its identity as last saved, to tell whether "my_company.xml" needs writing.
+    QString slozka_firmy;
+    QString logo;
+    QString podpis;
+    Tfirma moje_firma_ulozena;
 
     // Reference data.
     std::vector<std::shared_ptr<Tbanka>> banky;

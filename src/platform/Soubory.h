@@ -29,4 +29,16 @@ bool nastavit_cas_zmeny_souboru(const QString& cesta, TDatum cas);
 // Creates a folder with its parents; the data folder and its subfolders are private to the user.
 bool vytvorit_slozku(const QString& cesta);
 
+// The file's modification time for synchronisation: like cas_zmeny_souboru, but a missing file gives the zero
+// file time (1 January 1601, UTC) as local time, so it is older than anything stored.
+TDatum Datum_souboru(const QString& cesta);
+
+// Renames a file, but never over an existing one (a plain POSIX rename would silently replace it).
+Vysledek_zapisu prejmenovat_soubor(const QString& z, const QString& na);
+// Deletes a file; a file that is not there counts as deleted.
+Vysledek_zapisu smazat_soubor(const QString& cesta);
+// Appends bytes to the end of a file, creating it when missing. For append-only logs, where a crash can at
+// worst leave the last line incomplete.
+Vysledek_zapisu pripojit_k_souboru(const QString& cesta, const QByteArray& obsah);
+
 } // namespace kal

@@ -1,0 +1,77 @@
+#include "VypisSouboru.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace kal {
+
+namespace {
+
+bool shoda(QStringView jmeno, QStringView maska) {
+    // Iterative matcher with one back-tracking point per star: linear enough for file names.
+    qsizetype j = 0, m = 0, hvezda = -1, za_hvezdou = 0;
+    while (j < jmeno.size()) {
+        if (m < maska.size() && (maska[m] == u'?' || maska[m].toCaseFolded() == jmeno[j].toCaseFolded())) {
+            ++j;
+            ++m;
+        } else if (m < maska.size() && maska[m] == u'*') {
+            hvezda = m++;
+            za_hvezdou = j;
+        } else if (hvezda >= 0) {
+            m = hvezda + 1;
+            j = ++za_hvezdou;
+        } else {
+            return false;
+        }
+    }
+    while (m < maska.size() && maska[m] == u'*')
+        ++m;
+    return m == maska.size();
+}
+
+QStringList seradit(QStringList jmena) {
+    std::sort(jmena.begin(), jmena.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return jmena;
+}
+
+} // namespace
+
+bool odpovida_masce(const QString& jmeno, const QString& maska) {
+    return shoda(jmeno, maska);
+}
+
+QStringList vypsat_soubory(const QString& slozka, const QString& maska) {
+    const QStringList vse = QDir(slozka).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    QStringList vysledek;
+    for (const QString& jmeno : vse) {
+        if (shoda(jmeno, maska))
+            vysledek.push_back(jmeno);
+    }
+    return seradit(std::move(vysledek));
+}
+
+QStringList vypsat_slozky(const QString& slozka) {
+    return seradit(QDir(slozka).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort));
+}
+
+QString proc_nelze_jmeno_souboru(const QString& jmeno) {
+    if (jmeno.isEmpty())
+        return QStringLiteral("Název souboru je prázdný.");
+    if (jmeno == u"." || jmeno == u"..")
+        return QStringLiteral("Název „%1“ nelze použít jako název souboru.").arg(jmeno);
+    for (QChar c : jmeno) {
+        if (c == u'/' || c == u'\\')
+            return QStringLiteral("Název „%1“ obsahuje lomítko, a nelze jej proto použít jako název souboru.")
+                .arg(jmeno);
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Název „%1“ obsahuje řídicí znak, a nelze jej proto použít jako název souboru.")
+                .arg(QString(jmeno).replace(c, u'?'));
+    }
+    return {};
+}
+
+} // namespace kal

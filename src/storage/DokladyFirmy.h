@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ChybaSouboru.h"
+
+#include "model/Faktura.h"
+#include "model/PokladniDoklad.h"
+#include "platform/Soubory.h"
+
+namespace kal {
+
+class Tkontext;
+
+// The invoice and cash-receipt files of the open company, supplied by their own storage code. Opening a company
+// reads the documents through it once the partners are loaded, so documents find their partners; an identifier
+// change writes the documents of the renamed partner again; the pending-changes pass writes changed invoices.
+// The company folder is Tkontext::slozka_firmy.
+class Tdoklady_firmy {
+public:
+    virtual ~Tdoklady_firmy() = default;
+
+    // Empty the list and read every file of both directions; a file that cannot be read goes into `chyby` and
+    // is skipped.
+    virtual void Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
+    virtual void Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
+
+    // Write one document again; the caller has set its `datum`.
+    virtual Vysledek_zapisu Ulozit_fakturu(Tkontext& kontext, const Tfaktura& faktura) = 0;
+    virtual Vysledek_zapisu Ulozit_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad) = 0;
+
+    // Write every invoice whose content differs from its last saved snapshot.
+    virtual void Ulozit_zmenene_faktury(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
+};
+
+} // namespace kal

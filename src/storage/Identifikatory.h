@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/Firma.h"
+
+#include <QString>
+
+namespace kal {
+
+// File-name-safe identifiers of firms and partners, made from the firm's name and lengthened with address
+// details only as far as needed to tell apart two different firms of the same name.
+namespace identifikatory {
+
+// Trims, turns the characters Windows forbids in file names into "-", halves runs of dashes once and cuts
+// leading and trailing dashes. A text of one character gives an empty identifier.
+QString sanitizovat(const QString& text);
+
+// The text of a detail level (0 name; 1 + city; 2 + street and house number; 3 postal code before the city;
+// 4 country after the name), before sanitising.
+QString text_urovne(const Tfirma& f, int uroven);
+
+// Whether `jina` collides with `f`, whose identifier is being built and currently `ID`: another identifier, the
+// same name, a different address (street, land-registry number, postal code, city or country).
+bool konfliktni(const Tfirma& jina, const QString& jina_ID, const Tfirma& f, const QString& ID);
+
+// The level that tells two colliding firms apart: 1 by city, 2 by street and house number, 3 by postal code,
+// 4 by country.
+int rozlisujici_uroven(const Tfirma& a, const Tfirma& b);
+
+} // namespace identifikatory
+
+} // namespace kal

@@ -1,0 +1,347 @@
+#include "PartneriFirem.h"
+
+#include "Cesty.h"
+#include "DokladyFirmy.h"
+#include "FirmaXml.h"
+#include "Logy.h"
+#include "PartnerXml.h"
+#include "Xml.h"
+
+#include "model/Kontext.h"
+#include "model/Uzivatel.h"
+#include "platform/VypisSouboru.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kal {
+
+namespace {
+
+const QString kAdresaAutoru = QStringLiteral("podpora@kalamarnik.cz");
+
+bool stejna_firma(const Tfirma& a, const Tfirma& b) {
+    return a.ID == b.ID && a.nazev == b.nazev && a.ulice == b.ulice && a.cislo_domovni == b.cislo_domovni &&
+           a.cislo_orientacni == b.cislo_orientacni && a.PSC == b.PSC && a.obec == b.obec &&
+           a.cast_obce == b.cast_obce && a.zeme == b.zeme && a.IC == b.IC && a.DIC == b.DIC &&
+           a.platce_DPH == b.platce_DPH;
+}
+
+bool stejne_upominky(const Tupominky& a, const Tupominky& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Tupominka& x = *a[i];
+        const Tupominka& y = *b[i];
+        if (x.pocet_dni != y.pocet_dni || (x.pouzit_obecnou == nullptr) != (y.pouzit_obecnou == nullptr))
+            return false;
+        if (!x.pouzit_obecnou && (x.predmet != y.predmet || x.telo != y.telo))
+            return false;
+    }
+    return true;
+}
+
+bool stejny_partner(const Tpartner& a, const Tpartner& b) {
+    if (a.bankovni_ucet.has_value() != b.bankovni_ucet.has_value())
+        return false;
+    if (a.bankovni_ucet &&
+        (a.bankovni_ucet->BAN != b.bankovni_ucet->BAN || a.bankovni_ucet->banka != b.bankovni_ucet->banka))
+        return false;
+    if (a.odchozi_doklad.pouzit_obecny != b.odchozi_doklad.pouzit_obecny ||
+        (!a.odchozi_doklad.pouzit_obecny &&
+         (a.odchozi_doklad.predmet != b.odchozi_doklad.predmet || a.odchozi_doklad.telo != b.odchozi_doklad.telo)))
+        return false;
+    return a.ID == b.ID && a.email == b.email && stejne_upominky(a.upominky, b.upominky) &&
+           a.doba_splatnosti_obecna == b.doba_splatnosti_obecna &&
+           (a.doba_splatnosti_obecna || a.doba_splatnosti == b.doba_splatnosti) &&
+           a.forma_uhrady_obecna == b.forma_uhrady_obecna &&
+           (a.forma_uhrady_obecna || a.forma_uhrady == b.forma_uhrady);
+}
+
+} // namespace
+
+Tpartneri_firem::Tpartneri_firem(Tkontext& kontext, Uzivatel& uzivatel, Tdoklady_firmy* doklady)
+    : m_kontext(kontext), m_uzivatel(uzivatel), m_doklady(doklady) {}
+
+void Tpartneri_firem::nahlasit(const Tchyba_souboru& chyba) {
+    if (m_chyby)
+        m_chyby->push_back(chyba);
+    else
+        m_uzivatel.zprava(QStringLiteral("Soubory partnerů"), chyba.text(), Uzivatel::Typ::chyba);
+}
+
+void Tpartneri_firem::nahlasit(const Vysledek_zapisu& v) {
+    if (v.ok())
+        return;
+    if (m_chyby)
+        m_chyby->push_back({QString(), v.chyba});
+    else
+        m_uzivatel.zprava(QStringLiteral("Soubory partnerů"), v.chyba, Uzivatel::Typ::chyba);
+}
+
+void Tpartneri_firem::zapsat_do_logu(const QString& cesta, const QString& text) {
+    nahlasit(pripsat_do_logu(cesta, ted(), text));
+}
+
+void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
+    m_kontext.firmy.clear();
+    QHash<QString, std::vector<Tfirma*>> podle_jmena;
+    m_chyby = &chyby;
+    m_firmy_podle_jmena = &podle_jmena;
+    const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
+    for (const QString& jmeno : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
+        if (jmeno.size() <= 4)
+            continue;
+        auto nactena = Nacist_firmu_ze_souboru(slozka + jmeno);
+        if (!nactena) {
+            chyby.push_back(nactena.chyba());
+            continue;
+        }
+        auto firma = std::make_shared<Tfirma>(std::move(*nactena));
+        m_kontext.firmy.push_back(firma);
+        podle_jmena[firma->nazev].push_back(firma.get());
+        m_kontext.zalohovat(*firma);
+        ID_firmy(*firma, 0);
+    }
+    m_firmy_podle_jmena = nullptr;
+    m_chyby = nullptr;
+}
+
+void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {
+    m_kontext.partneri.clear();
+    QHash<QString, std::shared_ptr<Tfirma>> podle_ID;
+    QHash<QString, std::shared_ptr<Tfirma>> podle_ID_bez_velikosti;
+    for (const auto& f : m_kontext.firmy) {
+        if (!podle_ID.contains(f->ID))
+            podle_ID.insert(f->ID, f);
+        const QString klic = f->ID.toCaseFolded();
+        if (!podle_ID_bez_velikosti.contains(klic))
+            podle_ID_bez_velikosti.insert(klic, f);
+    }
+    // Folders copied from Windows may differ from the firm files in letter case only.
+    const Thledani_firmy najdi = [&](const QString& ID) {
+        auto f = podle_ID.value(ID);
+        return f ? f : podle_ID_bez_velikosti.value(ID.toCaseFolded());
+    };
+    QStringList neznami;
+    const QString slozka = cesty::slozka_partneru(m_kontext.slozka_firmy);
+    for (const QString& jmeno : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
+        if (jmeno.size() <= 4)
+            continue;
+        auto nacteny = Nacist_partnera_ze_souboru(slozka + jmeno, m_kontext, najdi);
+        if (!nacteny) {
+            chyby.push_back(nacteny.chyba());
+            continue;
+        }
+        if (!*nacteny) {
+            neznami.push_back(jmeno.chopped(4));
+            continue;
+        }
+        m_kontext.partneri.push_back(*nacteny);
+        m_kontext.zalohovat(**nacteny);
+    }
+    if (neznami.isEmpty())
+        return;
+    const QString text = neznami.size() == 1 ? QStringLiteral("Nepodařilo se načíst partnera ") + neznami.front() + u'.'
+                                             : QStringLiteral("Nepodařilo se načíst partnery ") +
+                                                   neznami.join(QStringLiteral(", ")) + u'.';
+    m_uzivatel.zprava(QStringLiteral("Načítání partnerů"),
+                      text + u'\r' + QStringLiteral("Kontaktuj, prosím, tvůrce na adrese: ") + kAdresaAutoru,
+                      Uzivatel::Typ::chyba);
+}
+
+void Tpartneri_firem::Zkontrolovat_identifikatory(Tchyby_souboru& chyby) {
+    QHash<QString, std::vector<Tfirma*>> firmy;
+    for (const auto& f : m_kontext.firmy)
+        firmy[f->nazev].push_back(f.get());
+    QHash<QString, std::vector<Tpartner*>> partneri;
+    for (const auto& p : m_kontext.partneri) {
+        if (p->firma)
+            partneri[p->firma->nazev].push_back(p.get());
+    }
+    std::vector<const Tpartner*> prejmenovani;
+    m_ID_partneru.clear();
+    for (const auto& p : m_kontext.partneri)
+        m_ID_partneru.insert(p.get(), p->ID);
+    m_chyby = &chyby;
+    m_firmy_podle_jmena = &firmy;
+    m_partneri_podle_jmena = &partneri;
+    m_prejmenovani = &prejmenovani;
+    m_hromadne = true;
+    const Tpartneri seznam = m_kontext.partneri;
+    for (const auto& p : seznam) {
+        if (!p->firma)
+            continue;
+        ID_firmy(*p->firma, 0);
+        ID_partnera(*p, 0);
+    }
+    m_hromadne = false;
+    m_prejmenovani = nullptr;
+    m_partneri_podle_jmena = nullptr;
+    m_firmy_podle_jmena = nullptr;
+    prepsat_doklady(prejmenovani);
+    m_chyby = nullptr;
+}
+
+void Tpartneri_firem::prepsat_doklady(const std::vector<const Tpartner*>& partneri) {
+    if (!m_doklady || partneri.empty())
+        return;
+    const QSet<const Tpartner*> mnozina(partneri.begin(), partneri.end());
+    for (const auto& f : m_kontext.faktury) {
+        if (f->partner && mnozina.contains(f->partner.get())) {
+            f->datum = ted();
+            nahlasit(m_doklady->Ulozit_fakturu(m_kontext, *f));
+        }
+    }
+    for (const auto& d : m_kontext.pokladni_doklady) {
+        if (d->partner && mnozina.contains(d->partner.get())) {
+            d->datum = ted();
+            nahlasit(m_doklady->Ulozit_pokladni_doklad(m_kontext, *d));
+        }
+    }
+}
+
+Vysledek_zapisu Tpartneri_firem::Zapsat_firmu(const Tfirma& firma) {
+    if (&firma == &m_kontext.moje_firma) {
+        if (m_kontext.slozka_firmy.isEmpty())
+            return {QStringLiteral("Není otevřena žádná firma.")};
+        return Zapsat_soubor_firmy(m_kontext.slozka_firmy + QStringLiteral("my_company.xml"), firma);
+    }
+    if (const QString proc = proc_nelze_jmeno_souboru(firma.ID); !proc.isEmpty())
+        return {QStringLiteral("Firmu „%1“ nelze uložit. ").arg(firma.nazev) + proc};
+    const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
+    if (!vytvorit_slozku(slozka))
+        return {QStringLiteral("Složku %1 nelze vytvořit.").arg(slozka)};
+    auto v = Zapsat_soubor_firmy(cesty::soubor_firmy(m_kontext.slozka_dat, firma.ID), firma);
+    if (v.ok())
+        m_kontext.zalohovat(firma);
+    return v;
+}
+
+Vysledek_zapisu Tpartneri_firem::Zapsat_partnera(const Tpartner& partner) {
+    if (!partner.firma)
+        return {QStringLiteral("Partner %1 nemá firmu.").arg(partner.ID)};
+    if (m_kontext.slozka_firmy.isEmpty())
+        return {QStringLiteral("Není otevřena žádná firma.")};
+    if (auto v = Zapsat_firmu(*partner.firma); !v.ok())
+        return v;
+    const QString slozka = cesty::slozka_partneru(m_kontext.slozka_firmy);
+    if (!vytvorit_slozku(slozka))
+        return {QStringLiteral("Složku %1 nelze vytvořit.").arg(slozka)};
+    auto v = Zapsat_soubor_partnera(cesty::soubor_partnera(m_kontext.slozka_firmy, partner.firma->ID), partner);
+    if (v.ok())
+        m_kontext.zalohovat(partner);
+    return v;
+}
+
+bool Tpartneri_firem::Partner_k_ulozeni(const std::shared_ptr<Tpartner>& partner) {
+    partner->datum = ted();
+    const auto v = Zapsat_partnera(*partner);
+    if (!v.ok()) {
+        m_uzivatel.zprava(QStringLiteral("Uložení partnera"), v.chyba, Uzivatel::Typ::chyba);
+        return false;
+    }
+    auto& fronta = m_kontext.partneri_k_nahrani;
+    if (std::find(fronta.begin(), fronta.end(), partner) == fronta.end())
+        fronta.push_back(partner);
+    return true;
+}
+
+bool Tpartneri_firem::partner_zmenen(const Tpartner& partner) const {
+    const Tpartner* zaloha = m_kontext.zaloha_partnera(partner.ID);
+    if (!zaloha || !stejny_partner(partner, *zaloha))
+        return true;
+    if (!partner.firma)
+        return false;
+    const Tfirma* firma = m_kontext.zaloha_firmy(partner.firma->ID);
+    return !firma || !stejna_firma(*partner.firma, *firma);
+}
+
+bool Tpartneri_firem::prejmenovat_soubor_partnera(const QString& slozka_firmy, const QString& z_ID,
+                                                  const QString& na_ID) {
+    if (z_ID.isEmpty() || z_ID == na_ID)
+        return false;
+    for (const QString& ID : {z_ID, na_ID}) {
+        if (const QString proc = proc_nelze_jmeno_souboru(ID); !proc.isEmpty()) {
+            nahlasit(Tchyba_souboru{cesty::slozka_partneru(slozka_firmy), proc});
+            return false;
+        }
+    }
+    const QString z = cesty::soubor_partnera(slozka_firmy, z_ID);
+    if (!QFileInfo::exists(z))
+        return false;
+    const auto v = prejmenovat_soubor(z, cesty::soubor_partnera(slozka_firmy, na_ID));
+    nahlasit(v);
+    return v.ok();
+}
+
+void Tpartneri_firem::prejmenovat_v_ostatnich_firmach(const QString& stare_ID, const QString& nove_ID) {
+    for (const Tmoje_firma& mf : m_kontext.moje_firmy) {
+        if (mf.identifikator() == m_kontext.otevrena_firma || !proc_nelze_jmeno_souboru(mf.identifikator()).isEmpty())
+            continue;
+        const QString slozka = cesty::slozka_firmy(m_kontext.slozka_dat, mf.identifikator());
+        if (!prejmenovat_soubor_partnera(slozka, stare_ID, nove_ID))
+            continue;
+        pugi::xml_document dokument;
+        const QString soubor = cesty::soubor_partnera(slozka, nove_ID);
+        if (auto chyba = nacist_xml(soubor, dokument)) {
+            nahlasit(*chyba);
+            continue;
+        }
+        zapsat_do_logu(cesty::log_firem(slozka), text_prvku(dokument.document_element(), "ID"));
+    }
+}
+
+void Tpartneri_firem::Odebrat_partnera(const std::shared_ptr<Tpartner>& partner) {
+    if (partner->firma && proc_nelze_jmeno_souboru(partner->firma->ID).isEmpty() && !m_kontext.slozka_firmy.isEmpty())
+        nahlasit(smazat_soubor(cesty::soubor_partnera(m_kontext.slozka_firmy, partner->firma->ID)));
+    auto& seznam = m_kontext.partneri;
+    seznam.erase(std::remove(seznam.begin(), seznam.end(), partner), seznam.end());
+    auto& fronta = m_kontext.partneri_k_nahrani;
+    fronta.erase(std::remove(fronta.begin(), fronta.end(), partner), fronta.end());
+}
+
+bool Tpartneri_firem::Odebrat_firmu(const std::shared_ptr<Tfirma>& firma, bool s_kontrolou) {
+    if (s_kontrolou) {
+        const bool bezpecne = proc_nelze_jmeno_souboru(firma->ID).isEmpty();
+        for (const Tmoje_firma& mf : m_kontext.moje_firmy) {
+            if (mf.identifikator() == m_kontext.otevrena_firma)
+                continue;
+            const QString slozka = cesty::slozka_firmy(m_kontext.slozka_dat, mf.identifikator());
+            if (bezpecne && QFileInfo::exists(cesty::soubor_partnera(slozka, firma->ID)))
+                return false;
+        }
+        if (bezpecne)
+            nahlasit(smazat_soubor(cesty::soubor_firmy(m_kontext.slozka_dat, firma->ID)));
+    }
+    auto& seznam = m_kontext.firmy;
+    const auto it = std::remove(seznam.begin(), seznam.end(), firma);
+    const bool byla = it != seznam.end();
+    seznam.erase(it, seznam.end());
+    return byla;
+}
+
+bool Tpartneri_firem::Odebrani_partnera(const std::shared_ptr<Tpartner>& partner) {
+    if (!m_uzivatel.otazka(QStringLiteral("Odebrání partnera"),
+                           QStringLiteral("Opravdu chceš tohoto partnera odebrat?")))
+        return false;
+    const TDatum cas = ted();
+    m_kontext.smazani_partneri.push_back({partner->ID, cas});
+    nahlasit(pripsat_do_logu(cesty::log_partneru(m_kontext.slozka_firmy), cas, partner->ID));
+    Odebrat_partnera(partner);
+    const auto firma = partner->firma;
+    if (firma && Odebrat_firmu(firma, true)) {
+        m_kontext.smazane_firmy.push_back({firma->ID, cas});
+        nahlasit(pripsat_do_logu(cesty::log_firem(m_kontext.slozka_firmy), cas, firma->ID));
+    }
+    return true;
+}
+
+void Tpartneri_firem::Prejmenovat_partnery_firmy(const std::shared_ptr<Tfirma>& stara_firma, const QString& nove_ID) {
+    prejmenovat_v_ostatnich_firmach(stara_firma->ID, nove_ID);
+    Odebrat_firmu(stara_firma, false);
+}
+
+} // namespace kal

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "ChybaSouboru.h"
+
+#include "model/Firma.h"
+#include "model/Partner.h"
+#include "platform/Soubory.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kal {
+
+class Tkontext;
+class Tdoklady_firmy;
+class Uzivatel;
+
+// Firm files in the data folder's "partners/", partner files in the open company's "partners/", their
+// identifiers and what an identifier change does on disk, and the removal of partners and firms.
+class Tpartneri_firem final {
+public:
+    // `doklady` may be null while no document storage is attached; documents are then not rewritten.
+    Tpartneri_firem(Tkontext& kontext, Uzivatel& uzivatel, Tdoklady_firmy* doklady = nullptr);
+
+    void nastavit_doklady(Tdoklady_firmy* doklady) { m_doklady = doklady; }
+
+    // Start-up: reads every firm file of the data folder into the firm list and recomputes each identifier.
+    void Nacist_firmy(Tchyby_souboru& chyby);
+    // Opening a company: reads its partner files. A partner whose firm is unknown is reported and skipped;
+    // a file that cannot be read goes into `chyby`.
+    void Nacist_partnery(Tchyby_souboru& chyby);
+    // Opening a company: recomputes every partner's firm and partner identifier; the documents of a partner
+    // whose identifier changed are written again.
+    void Zkontrolovat_identifikatory(Tchyby_souboru& chyby);
+
+    // Writes a firm file ("my_company.xml" for the open company's own firm) with its `datum` as time.
+    Vysledek_zapisu Zapsat_firmu(const Tfirma& firma);
+    // Writes the partner's firm file, then its partner file.
+    Vysledek_zapisu Zapsat_partnera(const Tpartner& partner);
+    // `datum` := now, write, and queue the partner once for upload. False (and the user told) on failure.
+    bool Partner_k_ulozeni(const std::shared_ptr<Tpartner>& partner);
+    // Whether the partner or its firm differs from the last saved snapshot.
+    bool partner_zmenen(const Tpartner& partner) const;
+
+    // Identifiers: recompute (rozdil1 is the lowest detail level to use, 0 normally) and carry the change to disk.
+    void ID_firmy(Tfirma& firma, int rozdil1 = 0);
+    void ID_partnera(Tpartner& partner, int rozdil1 = 0);
+    void ID_firmy_zmeneno(Tfirma& firma, const QString& stare_ID);
+    void ID_partnera_zmeneno(Tpartner& partner, const QString& stare_ID);
+
+    // Deletes the partner file and drops the partner from the list.
+    void Odebrat_partnera(const std::shared_ptr<Tpartner>& partner);
+    // With the check: nothing happens (false) while another own company still has a partner file of the firm;
+    // otherwise the firm file is deleted and the result tells whether the firm was in the list. Without the
+    // check the firm only leaves the list.
+    bool Odebrat_firmu(const std::shared_ptr<Tfirma>& firma, bool s_kontrolou = true);
+    // The "Odebrat partnera" button: asks, logs the partner (and the firm, when it goes too) and removes them.
+    // True when the partner was removed.
+    bool Odebrani_partnera(const std::shared_ptr<Tpartner>& partner);
+    // A downloaded firm changed its identifier: every other own company's partner file of the old identifier is
+    // renamed (and logged there), then the old firm leaves the list.
+    void Prejmenovat_partnery_firmy(const std::shared_ptr<Tfirma>& stara_firma, const QString& nove_ID);
+
+private:
+    using Tfirmy = std::vector<std::shared_ptr<Tfirma>>;
+
+    QString slozka_firmy() const;
+    void nahlasit(const Tchyba_souboru& chyba);
+    void nahlasit(const Vysledek_zapisu& v);
+    void zapsat_do_logu(const QString& cesta, const QString& text);
+    // Renames a partner file; a missing source is ignored, an existing target is reported.
+    // True when a file was renamed.
+    bool prejmenovat_soubor_partnera(const QString& slozka_firmy, const QString& z_ID, const QString& na_ID);
+    // In every own company but the open one: the partner file of the old firm identifier takes the new one,
+    // and the partner identifier it holds goes into that company's log.
+    void prejmenovat_v_ostatnich_firmach(const QString& stare_ID, const QString& nove_ID);
+    // Documents whose partner is one of these get `datum` := now and are written again.
+    void prepsat_doklady(const std::vector<const Tpartner*>& partneri);
+
+    // Candidates for a collision: the firms (or partners) of the same name.
+    std::vector<Tfirma*> firmy_se_jmenem(const QString& nazev) const;
+    std::vector<Tpartner*> partneri_se_jmenem(const QString& nazev) const;
+    QString stare_ID_partnera(const Tpartner& partner, const QString& stare_ID) const;
+    void zapamatovat_ID_partneru();
+
+    Tkontext& m_kontext;
+    Uzivatel& m_uzivatel;
+    Tdoklady_firmy* m_doklady;
+
+    // Identifiers of the partners when the outermost identifier pass began.
+    QHash<const Tpartner*, QString> m_ID_partneru;
+    int m_hloubka = 0;
+    bool m_hromadne = false;
+    // While a bulk pass runs: errors go here instead of to the user, names are looked up in an index, and the
+    // documents of renamed partners are written once at the end.
+    Tchyby_souboru* m_chyby = nullptr;
+    QHash<QString, std::vector<Tfirma*>>* m_firmy_podle_jmena = nullptr;
+    QHash<QString, std::vector<Tpartner*>>* m_partneri_podle_jmena = nullptr;
+    std::vector<const Tpartner*>* m_prejmenovani = nullptr;
+};
+
+} // namespace kal

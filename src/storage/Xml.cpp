@@ -1,0 +1,121 @@
+#include "Xml.h"
+
+#include <QFile>
+
+#include <sstream>
+
+namespace kal {
+
+namespace {
+
+QString pozice(const QByteArray& obsah, std::ptrdiff_t offset) {
+    int radek = 1;
+    int sloupec = 1;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(offset) && i < obsah.size(); ++i) {
+        if (obsah[i] == '\n') {
+            ++radek;
+            sloupec = 1;
+        } else {
+            ++sloupec;
+        }
+    }
+    return QStringLiteral("řádek %1, sloupec %2").arg(radek).arg(sloupec);
+}
+
+bool lze_v_xml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QByteArray do_xml(const QString& text) {
+    QString cisty;
+    cisty.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cisty.append(c);
+            cisty.append(text[++i]);
+        } else if (!c.isSurrogate() && lze_v_xml(c.unicode())) {
+            cisty.append(c);
+        }
+    }
+    return cisty.toUtf8();
+}
+
+} // namespace
+
+std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QString& soubor,
+                                              pugi::xml_document& dokument) {
+    const pugi::xml_parse_result r =
+        dokument.load_buffer(obsah.constData(), static_cast<std::size_t>(obsah.size()),
+                             pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
+    if (!r)
+        return Tchyba_souboru{soubor, QString::fromUtf8(r.description()) + QStringLiteral(" (") +
+                                          pozice(obsah, r.offset) + u')'};
+    if (!dokument.document_element())
+        return Tchyba_souboru{soubor, QStringLiteral("No document element found")};
+    return std::nullopt;
+}
+
+std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument) {
+    QFile soubor(cesta);
+    if (!soubor.open(QIODevice::ReadOnly))
+        return Tchyba_souboru{cesta, soubor.errorString()};
+    return nacist_xml_text(soubor.readAll(), cesta, dokument);
+}
+
+QString text_prvku(const pugi::xml_node& rodic, const char* jmeno) {
+    return QString::fromUtf8(rodic.child(jmeno).child_value());
+}
+
+bool ma_prvek(const pugi::xml_node& rodic, const char* jmeno) {
+    return static_cast<bool>(rodic.child(jmeno));
+}
+
+std::optional<bool> precist_bool(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto cislo = precist_cele_cislo(t))
+        return *cislo != 0;
+    return std::nullopt;
+}
+
+std::optional<int> precist_cele_cislo(const QString& text) {
+    bool ok = false;
+    const int cislo = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return cislo;
+}
+
+pugi::xml_node pridat_prvek(pugi::xml_node rodic, const char* jmeno, const QString& text) {
+    pugi::xml_node prvek = rodic.append_child(jmeno);
+    if (!text.isEmpty())
+        prvek.text().set(do_xml(text).constData());
+    return prvek;
+}
+
+pugi::xml_node pridat_prvek(pugi::xml_node rodic, const char* jmeno) {
+    return rodic.append_child(jmeno);
+}
+
+pugi::xml_node novy_dokument(pugi::xml_document& dokument, const char* koren) {
+    dokument.reset();
+    pugi::xml_node deklarace = dokument.append_child(pugi::node_declaration);
+    deklarace.append_attribute("version") = "1.0";
+    deklarace.append_attribute("encoding") = "UTF-8";
+    deklarace.append_attribute("standalone") = "yes";
+    return dokument.append_child(koren);
+}
+
+QByteArray xml_na_bajty(const pugi::xml_document& dokument) {
+    std::ostringstream proud;
+    dokument.save(proud, "  ", pugi::format_default, pugi::encoding_utf8);
+    const std::string s = proud.str();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace kal
