@@ -1,5 +1,7 @@
 #include "DialogOProgramu.h"
 
+#include "dialogs/Logo.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +12,10 @@ namespace kal {
 TDialog_o_programu::TDialog_o_programu(const QString& verze, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("O programu"));
     auto* l = new QVBoxLayout(this);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("logo"));
+    Nacist_logo_Kalamarniku(logo);
+    l->addWidget(logo);
     l->addWidget(new QLabel(QStringLiteral("<h2>Kalamarník</h2>"), this));
     auto* radek_verze = new QLabel(text_verze(verze), this);
     radek_verze->setObjectName(QStringLiteral("verze"));
