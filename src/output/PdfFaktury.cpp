@@ -3,10 +3,11 @@
 #include "Platno.h"
 #include "QRKod.h"
 #include "TabulkaPolozek.h"
-#include "TextyPDF.h"
 
+#include "model/CastkyDokladu.h"
 #include "model/IBAN.h"
 #include "model/Jazyk.h"
+#include "model/Zaokrouhleni.h"
 
 #include <QDir>
 
@@ -454,9 +455,7 @@ Tvysledek_vykresleni Vykreslit_fakturu(QPdfWriter& pdf, const Tpodklady_faktury&
         for (const Tpolozka& i : f.polozky) {
             if (!i.popis.startsWith(QStringLiteral("Odpočet zálohy")))
                 continue;
-            Money t = krat(i.cena, i.pocet);
-            if (s.platce && i.typ_ceny == Ttyp_ceny::bez_dane)
-                t = krat(t, 1 + static_cast<long double>(i.DPH.raw()) / Money::Scale / 100);
+            const Money t = Castky_polozky(i, s.platce).cena;
             s.zaplaceno += t < Money() ? -t : t;
         }
 

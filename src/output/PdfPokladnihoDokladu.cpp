@@ -1,15 +1,14 @@
 #include "PdfPokladnihoDokladu.h"
 
 #include "Platno.h"
-#include "TextyPDF.h"
 
+#include "model/CastkaSlovy.h"
 #include "model/Jazyk.h"
+#include "model/TextCastky.h"
 
 #include <algorithm>
 
 namespace kal {
-
-using namespace pdf;
 
 void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const Tjazyk& jazyk,
                                const Tzaloha_nastaveni& nastaveni, bool platce) {
@@ -74,9 +73,9 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
         celkem = Money();
         qreal y = 260;
         for (const TDPH_sazba& s : d.sazby) {
-            pl.text_vpravo(25, y, kratke_cislo(s.procenta));
-            pl.text_vpravo(100, y, castka(s.zaklad, mena));
-            pl.text_vpravo(175, y, castka(s.DPH, mena));
+            pl.text_vpravo(25, y, Cislo_jako_text(s.procenta));
+            pl.text_vpravo(100, y, Formatovat_castku(s.zaklad, mena));
+            pl.text_vpravo(175, y, Formatovat_castku(s.DPH, mena));
             celkem += s.zaklad + s.DPH;
             y += 15;
         }
@@ -96,13 +95,10 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
 
     pl.pismo(false, 9);
     pl.barva(Tplatno::cerna);
-    pl.text_vpravo(535, 120, castka_se_symbolem(celkem, mena));
+    pl.text_vpravo(535, 120, Formatovat_castku_s_menou(celkem, mena));
     pl.pismo(false, 7);
     // An amount too large for words is given in digits rather than wrongly.
-    QString slovne = slovy(celkem, jazyk.kod == u"cs");
-    if (slovne.isEmpty() &&
-        (celkem.raw() >= Money::Scale * 1000000000000LL || celkem.raw() <= -Money::Scale * 1000000000000LL))
-        slovne = castka(celkem, mena);
+    const QString slovne = Castka_slovy(celkem, jazyk.kod).value_or(Formatovat_castku(celkem, mena));
     pl.text_vpravo(535, 135, QStringLiteral("===") + slovne + QStringLiteral("==="));
     pl.text_vpravo(535, 157, d.ucel_platby);
     pl.ukoncit();

@@ -4,6 +4,7 @@
 #include "PdfPokladnihoDokladu.h"
 #include "Pisma.h"
 
+#include "model/PreteceniCastky.h"
 #include "platform/Soubory.h"
 
 #include <QBuffer>
@@ -12,17 +13,26 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
+#include <optional>
+
 namespace kal {
 
 namespace {
 
-template <typename F> QByteArray vykreslit(F kresleni) {
+// The rendered file, or nothing when the document's amounts cannot be computed (the user is told).
+template <typename F> std::optional<QByteArray> vykreslit(Uzivatel& uzivatel, const QString& doklad, F kresleni) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    {
+    try {
         QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Kalamarnik"));
         kresleni(pdf);
+    } catch (const PreteceniCastky&) {
+        uzivatel.zprava(QStringLiteral("Vytvoření PDF"),
+                        QStringLiteral("PDF dokladu ") + doklad +
+                            QStringLiteral(" nelze vytvořit, protože jeho částky jsou mimo rozsah. Oprav je."),
+                        Uzivatel::Typ::chyba);
+        return std::nullopt;
     }
     return buffer.data();
 }
@@ -81,10 +91,10 @@ bool Vytvorit_PDF(Tkontext& kontext, Uzivatel& uzivatel, const QString& cislo, b
         return false;
     Nacist_pisma(kontext.slozka_programu);
     const Tpodklady_faktury podklady = Pripravit_podklady_faktury(kontext, *f, dodaci_list);
-    const QByteArray obsah = vykreslit([&](QPdfWriter& pdf) { Vykreslit_fakturu(pdf, podklady); });
+    const auto obsah = vykreslit(uzivatel, cislo, [&](QPdfWriter& pdf) { Vykreslit_fakturu(pdf, podklady); });
     const QString cesta =
         dodaci_list ? Cesta_dodaciho_listu(kontext, cislo) : Cesta_PDF_faktury(kontext, Tsmer::odchozi, cislo);
-    const bool ok = Ulozit_PDF(uzivatel, cesta, obsah, hromadne ? cislo : QString());
+    const bool ok = obsah && Ulozit_PDF(uzivatel, cesta, *obsah, hromadne ? cislo : QString());
     Zkopirovat_PDF_do_zvoleneho_umisteni(kontext, *f);
     return ok;
 }
@@ -93,11 +103,11 @@ bool Vytvorit_PDF_pokladniho_dokladu(Tkontext& kontext, Uzivatel& uzivatel, cons
                                      const std::function<void(const QString&)>& otevrit) {
     Nacist_pisma(kontext.slozka_programu);
     const Tjazyk& jazyk = jazyk_dokladu(kontext, doklad.jazyk);
-    const QByteArray obsah = vykreslit([&](QPdfWriter& pdf) {
+    const auto obsah = vykreslit(uzivatel, doklad.cislo, [&](QPdfWriter& pdf) {
         Vykreslit_pokladni_doklad(pdf, doklad, jazyk, kontext.nastaveni, kontext.moje_firma.platce_DPH);
     });
     const QString cesta = Cesta_PDF_pokladniho_dokladu(kontext, doklad);
-    if (!Ulozit_PDF(uzivatel, cesta, obsah))
+    if (!obsah || !Ulozit_PDF(uzivatel, cesta, *obsah))
         return false;
     if (otevrit)
         otevrit(cesta);

@@ -1,6 +1,9 @@
 #include "TabulkaPolozek.h"
 
-#include "TextyPDF.h"
+#include "model/CastkyDokladu.h"
+#include "model/SouhrnDPH.h"
+#include "model/TextCastky.h"
+#include "model/Zaokrouhleni.h"
 
 #include "model/Jazyk.h"
 
@@ -13,8 +16,11 @@ namespace {
 constexpr qreal kSpodekTabulky = 742;
 constexpr qreal kZacatekPokracovani = 70;
 
-long double jako_cislo(Money m) {
-    return static_cast<long double>(m.raw()) / Money::Scale;
+QString castka(Money m, const Tmena* mena) {
+    return Formatovat_castku(m, mena);
+}
+QString castka_se_symbolem(Money m, const Tmena* mena) {
+    return Formatovat_castku_s_menou(m, mena);
 }
 
 Tsazba_souhrnu& sazba_souhrnu(std::vector<Tsazba_souhrnu>& sazby, Money sazba) {
@@ -41,16 +47,18 @@ Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list) {
     Tsouhrn_PDF s;
     if (platce) {
         for (const Tpolozka& p : f.polozky) {
-            const Money zaklad_j =
-                p.typ_ceny == Ttyp_ceny::s_dani ? deleno(p.cena, 1 + jako_cislo(p.DPH) / 100) : p.cena;
-            const Money zaklad = krat(zaklad_j, p.pocet);
+            // The base of a price including VAT comes from the unit price brought to four decimals first.
+            const Money zaklad_j = p.typ_ceny == Ttyp_ceny::s_dani
+                                       ? Soucin_podil(p.cena, Money::fromUnits(100), Money::fromUnits(100) + p.DPH)
+                                       : p.cena;
+            const Money zaklad = Soucin_s_poctem(zaklad_j, p.pocet);
             Tsazba_souhrnu& sazba = sazba_souhrnu(s.sazby, p.DPH);
             sazba.zaklad += zaklad;
             if (p.typ_ceny != Ttyp_ceny::jen_zaklad)
                 sazba.zaklad_zdanitelny += zaklad;
         }
         for (Tsazba_souhrnu& sazba : s.sazby) {
-            sazba.DPH = krat(sazba.zaklad_zdanitelny, jako_cislo(sazba.sazba) / 100);
+            sazba.DPH = Procento(sazba.zaklad_zdanitelny, sazba.sazba);
             s.zaklad += sazba.zaklad;
             s.DPH += sazba.DPH;
             sazba.cena = R2(sazba.zaklad + sazba.DPH);
@@ -58,20 +66,25 @@ Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list) {
         s.celkem = s.zaklad + s.DPH;
     } else {
         for (const Tpolozka& p : f.polozky)
-            s.celkem += krat(p.cena, p.pocet);
+            s.celkem = Soucin_s_poctem(p.cena, p.pocet, s.celkem);
     }
     s.celkem_pred = s.celkem;
-    s.rozdil = Zaokrouhlovaci_rozdil(s.celkem, f.zaokrouhleni);
+    {
+        // The rounding amount by the documents' own rule (a negative total moves away from zero too).
+        Tsouhrn_DPH zaokrouhleni(false);
+        zaokrouhleni.cena = s.celkem;
+        zaokrouhleni.Zaokrouhlit(f.zaokrouhleni);
+        s.rozdil = zaokrouhleni.rozdil_zaokrouhleni;
+    }
     if (!s.rozdil.isZero()) {
         if (platce) {
-            const long double pred = jako_cislo(s.celkem_pred);
             Money zaklad, DPH;
             for (Tsazba_souhrnu& sazba : s.sazby) {
-                const Money podil = R4(jako_cislo(sazba.cena) / pred * jako_cislo(s.rozdil));
+                const Money podil = Soucin_podil(sazba.cena, s.rozdil, s.celkem_pred);
                 if (!dodaci_list && !podil.isZero()) {
                     const Money stary_zaklad = sazba.zaklad, stare_DPH = sazba.DPH, stara_cena = sazba.cena;
                     sazba.cena = R2(sazba.cena + podil);
-                    sazba.DPH = R2(krat(sazba.cena, jako_cislo(K(sazba.sazba))));
+                    sazba.DPH = R2(Soucin(sazba.cena, K(sazba.sazba)));
                     sazba.zaklad = R2(sazba.cena - sazba.DPH);
                     sazba.podil = true;
                     sazba.rozdil_zakladu = sazba.zaklad - stary_zaklad;
@@ -258,7 +271,7 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
         const bool odpocet = p.typ_polozky == Ttyp_polozky::odpocet;
         if (r.x_mnozstvi >= 0) {
             pl.barva(s.dodaci_list ? Tplatno::cerna : Tplatno::seda);
-            QString mnozstvi = kratke_cislo(p.pocet);
+            QString mnozstvi = Cislo_jako_text(p.pocet);
             if (!p.jednotka.isEmpty())
                 mnozstvi += u' ' + p.jednotka;
             pl.text_vpravo(r.x_mnozstvi, C, mnozstvi);
@@ -267,14 +280,12 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
         if (r.x_cena_j >= 0)
             pl.text_vpravo(r.x_cena_j, C, castka(p.cena, mena));
         if (s.ceny) {
-            Money t = krat(p.cena, p.pocet);
+            // The row divides its own total, unlike the summary.
+            const Tcastky_polozky castky = Castky_polozky(p, s.platce);
+            const Money t = castky.cena;
             if (s.platce) {
-                const long double koef = 1 + jako_cislo(p.DPH) / 100;
-                pl.text_vpravo(r.x_sazba, C, kratke_cislo(p.DPH));
-                const Money zaklad = p.typ_ceny == Ttyp_ceny::s_dani ? deleno(t, koef) : t;
-                if (p.typ_ceny == Ttyp_ceny::bez_dane)
-                    t = krat(t, koef);
-                pl.text_vpravo(r.x_zaklad, C, castka(zaklad, mena));
+                pl.text_vpravo(r.x_sazba, C, Cislo_jako_text(p.DPH));
+                pl.text_vpravo(r.x_zaklad, C, castka(castky.zaklad, mena));
             }
             pl.barva(odpocet ? Tplatno::seda : Tplatno::cerna);
             pl.text_vpravo(r.x_cena, C, jedina_cena ? castka_se_symbolem(t, mena) : castka(t, mena));
@@ -293,7 +304,7 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
                 for (const auto& sazba : s.souhrn.sazby) {
                     if (!sazba.podil)
                         continue;
-                    pl.text_vpravo(385, C, kratke_cislo(sazba.sazba));
+                    pl.text_vpravo(385, C, Cislo_jako_text(sazba.sazba));
                     pl.text_vpravo(460, C, castka(sazba.rozdil_zakladu, mena));
                     pl.text_vpravo(535, C, castka(sazba.rozdil_ceny, mena));
                     C += pl.zalomeny_text(0, C, r.N, popisek) + r.K;
@@ -333,7 +344,7 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
         pl.text_vpravo(535, C, s.tr(u"price"));
         for (const auto& sazba : sh.sazby) {
             C += 15;
-            pl.text_vpravo(310, C, kratke_cislo(sazba.sazba));
+            pl.text_vpravo(310, C, Cislo_jako_text(sazba.sazba));
             pl.text_vpravo(385, C, castka(sazba.zaklad, mena));
             pl.text_vpravo(460, C, castka(sazba.DPH, mena));
             pl.text_vpravo(535, C, castka_se_symbolem(sazba.cena, mena));
@@ -348,12 +359,14 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
         // Without a known rate the crown amounts would print as zeros, so the row is left out.
         if (mena && mena->kod != u"CZK" && !mena->kurz.isZero()) {
             C += 15;
-            const long double kurz = jako_cislo(mena->kurz) / std::max(1, mena->mnozstvi);
+            // The rate is quoted per mnozstvi units of the currency.
+            const Money mnozstvi = Money::fromUnits(std::max(1, mena->mnozstvi));
+            const auto v_korunach = [&](Money m) { return Soucin_podil(m, mena->kurz, mnozstvi); };
             pl.text_vpravo(310, C,
                            sh.sazby.size() > 1 ? s.tr(u"total") + QStringLiteral(" (Kč)") : QStringLiteral("(Kč)"));
-            pl.text_vpravo(385, C, castka(krat(sh.zaklad, kurz), nullptr));
-            pl.text_vpravo(460, C, castka(krat(sh.DPH, kurz), nullptr));
-            pl.text_vpravo(535, C, castka_se_symbolem(krat(sh.zaklad + sh.DPH, kurz), nullptr));
+            pl.text_vpravo(385, C, castka(v_korunach(sh.zaklad), nullptr));
+            pl.text_vpravo(460, C, castka(v_korunach(sh.DPH), nullptr));
+            pl.text_vpravo(535, C, castka_se_symbolem(v_korunach(sh.zaklad + sh.DPH), nullptr));
         }
     }
 

@@ -76,6 +76,16 @@ TEST_F(SouboryPdf, ExistingFileIsKeptWhenNotAskedToOverwrite) {
     EXPECT_FALSE(Vytvorit_PDF(t.kontext, uzivatel, u"nic"_s, true, false, false));
 }
 
+TEST_F(SouboryPdf, AmountsOutOfRangeAreReportedAndNothingIsWritten) {
+    f->polozky.front().cena = Money::fromUnits(900000000000LL);
+    f->polozky.front().pocet = 2000; // 1,8e15 units: beyond the money range
+    EXPECT_FALSE(Vytvorit_PDF(t.kontext, uzivatel, u"F1"_s, true, false, false));
+    ASSERT_EQ(uzivatel.zpravy().size(), 1);
+    EXPECT_EQ(uzivatel.zpravy()[0].nazev_okna, u"Vytvoření PDF"_s);
+    EXPECT_TRUE(uzivatel.zpravy()[0].text.contains(u"F1"_s));
+    EXPECT_FALSE(QFile::exists(Cesta_PDF_faktury(t.kontext, Tsmer::odchozi, u"F1"_s)));
+}
+
 TEST_F(SouboryPdf, CopyToTheChosenFolderNeverReplacesAnExistingCopy) {
     const QString zvolena = data.cesta() + u"kopie"_s;
     ASSERT_TRUE(QDir().mkpath(zvolena));
