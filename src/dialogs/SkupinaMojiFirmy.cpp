@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -72,6 +73,7 @@ TSkupina_moji_firmy::TSkupina_moji_firmy(Tkontext& kontext, Uzivatel& uzivatel, 
     obsah->addWidget(skupina_plateb(), 0, 1);
     obsah->addWidget(skupina_dokladu(), 1, 0);
     obsah->addWidget(skupina_zaokrouhleni(), 1, 1);
+    obsah->addWidget(skupina_obrazku(), 2, 0, 1, 2);
     rozlozeni->addWidget(m_obsah_firmy);
 
     connect(&m_nastaveni, &Tnastaveni_moji_firmy::obnovit, this, &TSkupina_moji_firmy::nacist);
@@ -79,6 +81,7 @@ TSkupina_moji_firmy::TSkupina_moji_firmy(Tkontext& kontext, Uzivatel& uzivatel, 
     connect(&m_nastaveni, &Tnastaveni_moji_firmy::ukazka_zmenena, this,
             [this](Ttyp_dokladu typ) { ukazka(typ)->setText(m_nastaveni.Ukazka_cisla(typ)); });
     connect(&m_dialog_uctu.editor(), &Teditor_uctu::pridan_vlastni_ucet, this, &TSkupina_moji_firmy::nacist_ucty);
+    connect(&m_nastaveni, &Tnastaveni_moji_firmy::obrazek_zmenen, this, &TSkupina_moji_firmy::nacist_obrazek);
     nacist();
 }
 
@@ -216,6 +219,50 @@ QWidget* TSkupina_moji_firmy::skupina_zaokrouhleni() {
     return skupina;
 }
 
+QWidget* TSkupina_moji_firmy::skupina_obrazku() {
+    using O = Tnastaveni_moji_firmy::Obrazek;
+    auto* skupina = new QGroupBox(QStringLiteral("Logo a podpis"), this);
+    auto* mrizka = new QGridLayout(skupina);
+    for (O o : {O::logo, O::podpis}) {
+        auto& obr = m_obrazky[static_cast<std::size_t>(o)];
+        const int sloupec = o == O::logo ? 0 : 1;
+        mrizka->addWidget(new QLabel(o == O::logo ? QStringLiteral("Logo:") : QStringLiteral("Podpis:"), skupina), 0,
+                          sloupec);
+        obr.nahled = new QLabel(skupina);
+        obr.nahled->setFixedSize(200, 80);
+        obr.nahled->setAlignment(Qt::AlignCenter);
+        obr.cesta = new QLabel(skupina);
+        obr.cesta->setWordWrap(true);
+        obr.vybrat = new QPushButton(QStringLiteral("Vybrat..."), skupina);
+        obr.odebrat = new QPushButton(QStringLiteral("Odebrat"), skupina);
+        auto* tlacitka = new QHBoxLayout;
+        tlacitka->addWidget(obr.vybrat);
+        tlacitka->addWidget(obr.odebrat);
+        tlacitka->addStretch();
+        mrizka->addWidget(obr.nahled, 1, sloupec);
+        mrizka->addWidget(obr.cesta, 2, sloupec);
+        mrizka->addLayout(tlacitka, 3, sloupec);
+        connect(obr.vybrat, &QPushButton::clicked, this, [this, o] { m_nastaveni.Vybrat_obrazek(o); });
+        connect(obr.odebrat, &QPushButton::clicked, this, [this, o] { m_nastaveni.Odebrat_obrazek(o); });
+    }
+    return skupina;
+}
+
+void TSkupina_moji_firmy::nacist_obrazek(Tnastaveni_moji_firmy::Obrazek o) {
+    auto& obr = m_obrazky[static_cast<std::size_t>(o)];
+    const QString soubor = m_nastaveni.obrazek(o);
+    QPixmap obrazek;
+    if (!soubor.isEmpty())
+        obrazek.load(soubor);
+    if (obrazek.isNull())
+        obr.nahled->clear();
+    else
+        obr.nahled->setPixmap(obrazek.scaled(obr.nahled->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    obr.cesta->setText(m_nastaveni.puvodni_cesta(o));
+    obr.nahled->setVisible(!soubor.isEmpty());
+    obr.odebrat->setVisible(!soubor.isEmpty());
+}
+
 void TSkupina_moji_firmy::nacist_ucty() {
     const bool nacitani = m_nacitani;
     m_nacitani = true;
@@ -269,6 +316,8 @@ void TSkupina_moji_firmy::nacist() {
     m_poznamka->setPlainText(m_nastaveni.text(Text::poznamka_na_vyuctovaci_fakture_k_proforme));
     nacist_ucty();
     nacist_zaokrouhleni();
+    nacist_obrazek(Tnastaveni_moji_firmy::Obrazek::logo);
+    nacist_obrazek(Tnastaveni_moji_firmy::Obrazek::podpis);
     m_nacitani = false;
 }
 

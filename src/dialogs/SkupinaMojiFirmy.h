@@ -41,6 +41,12 @@ public:
     QLineEdit* format(Ttyp_dokladu typ) const { return m_formaty[static_cast<std::size_t>(typ)]; }
     QComboBox* ucty() const { return m_ucty; }
     QPushButton* tlacitko_smazat_ucet() const { return m_smazat_ucet; }
+    QLabel* nahled_obrazku(Tnastaveni_moji_firmy::Obrazek o) const {
+        return m_obrazky[static_cast<std::size_t>(o)].nahled;
+    }
+    QPushButton* tlacitko_odebrat_obrazek(Tnastaveni_moji_firmy::Obrazek o) const {
+        return m_obrazky[static_cast<std::size_t>(o)].odebrat;
+    }
 
 private:
     QWidget* skupina_firmy();
@@ -48,6 +54,8 @@ private:
     QWidget* skupina_plateb();
     QWidget* skupina_dokladu();
     QWidget* skupina_zaokrouhleni();
+    QWidget* skupina_obrazku();
+    void nacist_obrazek(Tnastaveni_moji_firmy::Obrazek o);
     void nacist_ucty();
     void nacist_zaokrouhleni();
     void zadat_moji_firmu();
@@ -79,6 +87,13 @@ private:
     QPlainTextEdit* m_poznamka = nullptr;
     QPlainTextEdit* m_registrace = nullptr;
     QTableWidget* m_zaokrouhleni = nullptr;
+    struct Obrazek {
+        QLabel* nahled = nullptr;
+        QLabel* cesta = nullptr;
+        QPushButton* vybrat = nullptr;
+        QPushButton* odebrat = nullptr;
+    };
+    std::array<Obrazek, 2> m_obrazky{}; // logo, signature
 };
 
 } // namespace kal

@@ -2,8 +2,15 @@
 
 #include "BankovniUcty.h"
 
+#include "model/Cislovani.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "platform/Soubory.h"
+#include "platform/VypisSouboru.h"
+#include "storage/SlozkaFirmy.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -78,7 +85,9 @@ void Tnastaveni_moji_firmy::nastavit_format_cisla(Ttyp_dokladu typ, const QStrin
 }
 
 QString Tnastaveni_moji_firmy::Ukazka_cisla(Ttyp_dokladu typ) const {
-    return m_ukazka && je_otevrena_firma() ? m_ukazka(typ) : QString();
+    if (!je_otevrena_firma())
+        return {};
+    return kal::Ukazka_cisla(m_kontext, typ, m_dnes.isValid() ? m_dnes : QDate::currentDate());
 }
 
 int Tnastaveni_moji_firmy::doba_splatnosti() const {
@@ -217,6 +226,65 @@ bool Tnastaveni_moji_firmy::nastavit_zaokrouhleni(int radek, Money jednotka) {
     mena.zaokrouhleni = jednotka;
     Q_EMIT zaokrouhleni_zmeneno(mena.kod);
     return true;
+}
+
+QString Tnastaveni_moji_firmy::obrazek(Obrazek o) const {
+    return o == Obrazek::logo ? m_kontext.logo : m_kontext.podpis;
+}
+
+QString Tnastaveni_moji_firmy::puvodni_cesta(Obrazek o) const {
+    return o == Obrazek::logo ? m_kontext.nastaveni.logo_cesta : m_kontext.nastaveni.podpis_cesta;
+}
+
+bool Tnastaveni_moji_firmy::Vybrat_obrazek(Obrazek o) {
+    if (!je_otevrena_firma() || m_kontext.slozka_firmy.isEmpty())
+        return false;
+    const bool logo = o == Obrazek::logo;
+    const QString nazev_okna = logo ? QStringLiteral("Výběr loga") : QStringLiteral("Výběr podpisu");
+    const QString zdroj =
+        m_uzivatel.vybrat_soubor(nazev_okna, QStringLiteral("Obrázky (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    if (zdroj.isEmpty())
+        return false;
+    const QString pripona = QFileInfo(zdroj).suffix().toLower();
+    static const QStringList kPripony = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("bmp"), QStringLiteral("gif")};
+    if (!kPripony.contains(pripona)) {
+        m_uzivatel.zprava(nazev_okna, QStringLiteral("Obrázek musí být ve formátu PNG, JPG, BMP nebo GIF."),
+                          Uzivatel::Typ::chyba);
+        return false;
+    }
+    QFile soubor(zdroj);
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        m_uzivatel.zprava(nazev_okna, QStringLiteral("Soubor %1 nelze přečíst: %2").arg(zdroj, soubor.errorString()),
+                          Uzivatel::Typ::chyba);
+        return false;
+    }
+    const QByteArray obsah = soubor.readAll();
+    const QString zaklad = logo ? QStringLiteral("logo") : QStringLiteral("signature");
+    const QString slozka = m_kontext.slozka_firmy;
+    const QString cil = slozka + zaklad + u'.' + pripona;
+    if (const auto v = zapsat_soubor(cil, obsah, oriznoutNaSekundy(ted())); !v.ok()) {
+        m_uzivatel.zprava(nazev_okna, v.chyba, Uzivatel::Typ::chyba);
+        return false;
+    }
+    // The company folder holds one picture of each kind: older ones and a removal marker would otherwise
+    // compete with the new one when the folder is listed.
+    for (const QString& jmeno : vypsat_soubory(slozka, zaklad + QStringLiteral(".*")))
+        if (slozka + jmeno != cil)
+            smazat_soubor(slozka + jmeno);
+    (logo ? m_kontext.logo : m_kontext.podpis) = cil;
+    (logo ? m_kontext.nastaveni.logo_cesta : m_kontext.nastaveni.podpis_cesta) = zdroj;
+    Q_EMIT obrazek_zmenen(o);
+    return true;
+}
+
+bool Tnastaveni_moji_firmy::Odebrat_obrazek(Obrazek o) {
+    if (!m_slozka)
+        return false;
+    const bool odebrano = o == Obrazek::logo ? m_slozka->Odebrat_logo() : m_slozka->Odebrat_podpis();
+    if (odebrano)
+        Q_EMIT obrazek_zmenen(o);
+    return odebrano;
 }
 
 } // namespace kal

@@ -4,17 +4,18 @@
 #include "model/Firma.h"
 #include "model/Money.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kal {
 
 class Tkontext;
+class Tslozka_firmy;
 class Uzivatel;
 
 // The company part of the settings page: every control writes straight into the open company's live settings
@@ -33,6 +34,7 @@ public:
         zobrazit_ceny_na_dodacim_listu
     };
     enum class Text { email, telefon, poznamka_na_vyuctovaci_fakture_k_proforme, udaj_o_registraci };
+    enum class Obrazek { logo, podpis };
 
     static constexpr int kMinDobaSplatnosti = 4;
     static constexpr int kMaxDobaSplatnosti = 60;
@@ -40,12 +42,12 @@ public:
     static inline const Money kMinZaokrouhleni = Money::fromRaw(100); // 0.01
     static inline const Money kMaxZaokrouhleni = Money::fromUnits(1000);
 
-    // The preview of a document type's number as numbering proposes it today (empty for an empty format).
-    using Tukazka_cisla = std::function<QString(Ttyp_dokladu)>;
-
     Tnastaveni_moji_firmy(Tkontext& kontext, Uzivatel& uzivatel, QObject* parent = nullptr);
 
-    void nastavit_ukazku_cisla(Tukazka_cisla ukazka) { m_ukazka = std::move(ukazka); }
+    // The day the previews are dated; today unless set.
+    void nastavit_dnes(QDate dnes) { m_dnes = dnes; }
+    // The open company's folder machinery, which removes pictures.
+    void nastavit_slozku_firmy(Tslozka_firmy* slozka) { m_slozka = slozka; }
 
     bool je_otevrena_firma() const;
     // The open company as the page shows it: name, then the address lines.
@@ -55,6 +57,7 @@ public:
     // Number formats and their previews.
     QString format_cisla(Ttyp_dokladu typ) const;
     void nastavit_format_cisla(Ttyp_dokladu typ, const QString& format);
+    // The number the type's format would give today, with its length and VS (empty for an empty format).
     QString Ukazka_cisla(Ttyp_dokladu typ) const;
 
     // Payment defaults.
@@ -83,6 +86,15 @@ public:
     // Sets a currency's unit, kept between 0.01 and 1000; false for a row that does not exist.
     bool nastavit_zaokrouhleni(int radek, Money jednotka);
 
+    // Logo and signature: the picture in the company folder (empty when there is none) and the path it was
+    // chosen from.
+    QString obrazek(Obrazek o) const;
+    QString puvodni_cesta(Obrazek o) const;
+    // Asks for a picture and copies it into the company folder as "logo." / "signature." + its extension.
+    bool Vybrat_obrazek(Obrazek o);
+    // "Odebrat": the picture gives way to the marker that tells synchronisation it was removed.
+    bool Odebrat_obrazek(Obrazek o);
+
 Q_SIGNALS:
     // The page reads everything again (a company was opened, an account added or removed).
     void obnovit();
@@ -90,6 +102,7 @@ Q_SIGNALS:
     void ucty_zmeneny();
     // A currency's unit changed; the invoice editor takes it when that currency is selected.
     void zaokrouhleni_zmeneno(const QString& mena);
+    void obrazek_zmenen(Obrazek o);
 
 public Q_SLOTS:
     // A company was opened or its identity edited.
@@ -101,7 +114,8 @@ private:
     QString* pole_textu(Text t) const;
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
-    Tukazka_cisla m_ukazka;
+    QDate m_dnes;
+    Tslozka_firmy* m_slozka = nullptr;
 };
 
 } // namespace kal

@@ -130,16 +130,19 @@ TEST(Dialogy, SettingsGroupWritesThroughAndShowsPreviews) {
     TDialog_firmy dialog_firmy(p.k, p.u, p.s);
     TDialog_uctu dialog_uctu(p.k, p.u);
     TSkupina_moji_firmy s(p.k, p.u, dialog_firmy, dialog_uctu);
-    s.nastaveni().nastavit_ukazku_cisla(
-        [&](Ttyp_dokladu typ) { return QStringLiteral("ukázka ") + s.nastaveni().format_cisla(typ); });
+    s.nastaveni().nastavit_dnes(QDate(2013, 3, 10));
     s.nacist();
     EXPECT_EQ(s.format(Ttyp_dokladu::bezna)->text(), QStringLiteral("{R}{PPPP}"));
-    EXPECT_EQ(s.ukazka(Ttyp_dokladu::bezna)->text(), QStringLiteral("ukázka {R}{PPPP}"));
+    EXPECT_EQ(s.ukazka(Ttyp_dokladu::bezna)->text(), QStringLiteral("130001 (6 znaků), VS: 130001 (6 znaků)"));
 
-    QTest::keyClicks(s.format(Ttyp_dokladu::bezna), QStringLiteral("X"));
-    EXPECT_EQ(p.k.nastaveni.format_cisla_bezne_faktury, QStringLiteral("{R}{PPPP}X"));
-    EXPECT_EQ(s.ukazka(Ttyp_dokladu::bezna)->text(), QStringLiteral("ukázka {R}{PPPP}X"));
-    EXPECT_EQ(s.ukazka(Ttyp_dokladu::proforma)->text(), QStringLiteral("ukázka "));
+    // Each keystroke writes the format through and renews its preview.
+    s.format(Ttyp_dokladu::bezna)->clear();
+    QTest::keyClicks(s.format(Ttyp_dokladu::bezna), QStringLiteral("FV{PPP}"));
+    EXPECT_EQ(p.k.nastaveni.format_cisla_bezne_faktury, QStringLiteral("FV{PPP}"));
+    EXPECT_EQ(s.ukazka(Ttyp_dokladu::bezna)->text(), QStringLiteral("FV001 (5 znaků), VS: 001 (3 znaky)"));
+    QTest::keyClicks(s.format(Ttyp_dokladu::prijmovy_pokladni), QStringLiteral("P{P}"));
+    EXPECT_EQ(s.ukazka(Ttyp_dokladu::prijmovy_pokladni)->text(), QStringLiteral("P1 (2 znaky)"));
+    EXPECT_TRUE(s.ukazka(Ttyp_dokladu::proforma)->text().isEmpty());
 
     // Without accounts the selector is disabled and offers no delete button.
     s.show();
