@@ -106,6 +106,37 @@ TEST(Partneri, NovakInPrahaIsRenamedWhenNovakInBrnoArrives) {
     EXPECT_TRUE(znovu.doklady.zapsane.empty());
 }
 
+TEST(Partneri, APartnerEnteredByHandGetsItsIdentifiersAndFiles) {
+    DatovaSlozka d;
+    otevrit(d);
+    const auto praha = d.kontext.partner(QStringLiteral("Jan Novák"));
+    auto novy = std::make_shared<Tpartner>();
+    novy->firma = firma(u"Jan Novák", u"Brno");
+    novy->email = QStringLiteral("brno@novak.cz");
+    d.kontext.firmy.push_back(novy->firma);
+    d.kontext.partneri.push_back(novy);
+    ASSERT_TRUE(d.partneri.Novy_partner(novy));
+    EXPECT_EQ(novy->firma->ID, QStringLiteral("Jan Novák, Brno"));
+    EXPECT_EQ(novy->ID, QStringLiteral("Jan Novák, Brno"));
+    EXPECT_EQ(praha->ID, QStringLiteral("Jan Novák, Praha"));
+    EXPECT_TRUE(d.text(QStringLiteral("my companies/CZ12345678/partners/Jan Novák, Brno.xml"))
+                    .contains(QStringLiteral("<ID>Jan Novák, Brno</ID>")));
+    EXPECT_TRUE(d.text(QStringLiteral("my companies/CZ12345678/partners/Jan Novák, Praha.xml"))
+                    .contains(QStringLiteral("<ID>Jan Novák, Praha</ID>")));
+    EXPECT_TRUE(d.existuje(QStringLiteral("partners/Jan Novák, Brno.xml")));
+    EXPECT_FALSE(d.existuje(QStringLiteral("partners/.xml")));
+    EXPECT_TRUE(d.uzivatel.zpravy().empty());
+
+    // Editing the city renames the files after it and logs the identifier given up.
+    novy->firma->obec = QStringLiteral("Plzeň");
+    d.partneri.Upraveny_partner(novy);
+    EXPECT_EQ(novy->ID, QStringLiteral("Jan Novák, Plzeň"));
+    EXPECT_TRUE(d.existuje(QStringLiteral("my companies/CZ12345678/partners/Jan Novák, Plzeň.xml")));
+    EXPECT_FALSE(d.existuje(QStringLiteral("my companies/CZ12345678/partners/Jan Novák, Brno.xml")));
+    EXPECT_EQ(log(d, "my companies/CZ12345678/partners/deleted.dat"),
+              (QStringList{QStringLiteral("Jan Novák"), QStringLiteral("Jan Novák, Brno")}));
+}
+
 TEST(Partneri, TwoFirmsDifferingOnlyInTheCountryBothTakeTheCountry) {
     DatovaSlozka d(false);
     auto cz = firma(u"Beta", u"Praha");
