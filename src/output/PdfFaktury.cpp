@@ -9,8 +9,6 @@
 #include "model/Jazyk.h"
 #include "model/Zaokrouhleni.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cmath>
 
@@ -41,19 +39,6 @@ QString zeme_banky(const Tfaktura& f, const Tjazyk* cestina, const Tjazyk& jazyk
     if (kod.isEmpty())
         kod = kal::kod_zeme(jazyk, f.dodavatel.zeme);
     return kod;
-}
-
-QImage nacist_obrazek(const QString& slozka, const QString& jmeno) {
-    const QStringList soubory =
-        QDir(slozka).entryList({jmeno + QStringLiteral(".*")}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& soubor : soubory) {
-        if (soubor == jmeno + QStringLiteral(".del"))
-            return {};
-        QImage obrazek(QDir(slozka).filePath(soubor));
-        if (!obrazek.isNull())
-            return obrazek;
-    }
-    return {};
 }
 
 QString titul(const Tstav_faktury& s) {
@@ -420,11 +405,12 @@ Tpodklady_faktury Pripravit_podklady_faktury(const Tkontext& kontext, const Tfak
     const QString zeme = zeme_banky(f, p.cestina, p.jazyk ? *p.jazyk : prazdny_jazyk());
     if (!zeme.isEmpty())
         p.banka = kontext.banka(f.BC, zeme);
-    if (!kontext.otevrena_firma.isEmpty()) {
-        const QString slozka = kontext.slozka_dat + QStringLiteral("my companies/") + kontext.otevrena_firma;
-        p.logo = nacist_obrazek(slozka, QStringLiteral("logo"));
-        p.podpis = nacist_obrazek(slozka, QStringLiteral("signature"));
-    }
+    // The pictures the company folder holds (found when the company was opened); one that cannot be decoded is
+    // left out.
+    if (!kontext.logo.isEmpty())
+        p.logo = QImage(kontext.logo);
+    if (!kontext.podpis.isEmpty())
+        p.podpis = QImage(kontext.podpis);
     return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/PreteceniCastky.h"
 #include "platform/Soubory.h"
+#include "storage/Cesty.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -49,12 +50,12 @@ const Tjazyk& jazyk_dokladu(const Tkontext& kontext, const QString& kod) {
 } // namespace
 
 QString Slozka_firmy(const Tkontext& kontext) {
-    return kontext.slozka_dat + QStringLiteral("my companies/") + kontext.otevrena_firma + u'/';
+    return kontext.slozka_firmy.isEmpty() ? cesty::slozka_firmy(kontext.slozka_dat, kontext.otevrena_firma)
+                                          : kontext.slozka_firmy;
 }
 
 QString Cesta_PDF_faktury(const Tkontext& kontext, Tsmer smer, const QString& cislo) {
-    return Slozka_firmy(kontext) + slovo_smeru(smer) + QStringLiteral(" invoices/faktura_") + cislo +
-           QStringLiteral(".pdf");
+    return cesty::slozka_faktur(Slozka_firmy(kontext), smer) + cesty::jmeno_pdf_faktury(cislo);
 }
 
 QString Cesta_dodaciho_listu(const Tkontext& kontext, const QString& cislo) {
@@ -62,8 +63,8 @@ QString Cesta_dodaciho_listu(const Tkontext& kontext, const QString& cislo) {
 }
 
 QString Cesta_PDF_pokladniho_dokladu(const Tkontext& kontext, const Tpokladni_doklad& d) {
-    return Slozka_firmy(kontext) + slovo_slozky_pokladniho(d.smer) + QStringLiteral(" cash receipts/") +
-           predpona_pokladniho(d.smer) + QStringLiteral("_pokladni_doklad_") + d.cislo + QStringLiteral(".pdf");
+    return cesty::slozka_pokladnich_dokladu(Slozka_firmy(kontext), d.smer) +
+           cesty::jmeno_pdf_pokladniho_dokladu(d.smer, d.cislo);
 }
 
 bool Ulozit_PDF(Uzivatel& uzivatel, const QString& cesta, const QByteArray& obsah, const QString& cislo_v_davce) {

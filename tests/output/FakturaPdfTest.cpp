@@ -222,6 +222,7 @@ TEST_F(FakturaPdf, WideLogoIsFittedFromItsOriginalSizeAndBottomAligned) {
     logo.fill(QColor(255, 0, 0));
     const QString slozka = Slozka_firmy(t.kontext);
     ASSERT_TRUE(logo.save(slozka + u"logo.png"_s));
+    t.kontext.logo = slozka + u"logo.png"_s;
     auto f = nova_faktura(t, Ttyp_dokladu::bezna, false, u"L1"_s);
     pridat_polozku(*f, u"Služba"_s, 1, u"100"_s);
     const QImage strana = vykreslit(f).rastr(1, 144);
@@ -573,6 +574,47 @@ TEST(FakturaPdfSDodanymiDaty, ShippedLanguageCountryAndBankFilesPrintTheGermanIn
     EXPECT_TRUE(pdf.obsahuje(u"Tschechien"_s) || pdf.obsahuje(u"Tschechische Republik"_s));
     EXPECT_TRUE(pdf.obsahuje(u"(variable symbol)."_s));
     EXPECT_TRUE(pdf.obsahuje(u"Česká spořitelna, a.s."_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FakturaPdf, SignatureSitsRightOfTheQrCodeBelowTheClosingTexts) {
+    t.kontext.nastaveni.zobrazit_QR_kod = true;
+    QImage podpis(600, 150, QImage::Format_RGB32);
+    podpis.fill(QColor(0, 200, 0));
+    t.kontext.podpis = data.cesta() + u"signature.png"_s;
+    ASSERT_TRUE(podpis.save(t.kontext.podpis));
+    auto f = nova_faktura(t, Ttyp_dokladu::bezna, false, u"S1"_s);
+    f->poznamka_na_konci = u"Děkujeme."_s;
+    pridat_polozku(*f, u"Služba"_s, 1, u"100"_s);
+    t.kontext.faktury.push_back(f);
+    const QString soubor = data.cesta() + u"s1.pdf"_s;
+    Tvysledek_vykresleni v;
+    {
+        QPdfWriter pdf(soubor);
+        v = Vykreslit_fakturu(pdf, Pripravit_podklady_faktury(t.kontext, *f, false));
+    }
+    EXPECT_EQ(v.stran, 1);
+    EXPECT_EQ(v.text_QR, u"SPD*1.0*ACC:CZ6508000000192000145399*AM:100*CC:CZK*X-VS:20260001"_s);
+    const Pdf pdf(soubor);
+    const auto poznamka = pdf.prvni(u"Děkujeme."_s);
+    ASSERT_TRUE(poznamka);
+    EXPECT_GT(v.Q, y_rozvrzeni(*poznamka) + 9);
+    const QImage strana = pdf.rastr(1, 72);
+    QRect zelena;
+    for (int y = 0; y < strana.height(); ++y)
+        for (int x = 0; x < strana.width(); ++x) {
+            const QColor c = strana.pixelColor(x, y);
+            if (c.green() > 150 && c.red() < 60 && c.blue() < 60)
+                zelena |= QRect(x, y, 1, 1);
+        }
+    // Fitted from 600 × 150 into 300 × 75, right edge at 535, bottom at Q + 75.
+    EXPECT_NEAR(zelena.right() + 1, 30 + 535, 1);
+    EXPECT_NEAR(zelena.width(), 300, 1);
+    EXPECT_NEAR(zelena.height(), 75, 1);
+    EXPECT_NEAR(zelena.top(), 30 + v.Q, 1);
 }
 
 } // namespace

@@ -184,6 +184,7 @@ void pripravit_firmu(Firma_pro_test& t, const QString& slozka_dat) {
     EXPECT_EQ(Nacist_pisma(k.slozka_programu), QString());
     k.slozka_dat = slozka_dat;
     k.otevrena_firma = QStringLiteral("CZ12345678");
+    k.slozka_firmy = slozka_dat + QStringLiteral("my companies/CZ12345678/");
     QDir().mkpath(slozka_dat + QStringLiteral("my companies/CZ12345678/customer invoices"));
 
     QList<std::pair<QString, QString>> en, cs;
