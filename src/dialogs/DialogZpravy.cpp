@@ -55,7 +55,13 @@ TDialog_zpravy::TDialog_zpravy(const QString& nazev_okna, const QString& text, U
     pismo.setPointSizeF(10 * m_meritko);
     m_text->setFont(pismo);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QSize velikost_textu = m_text->sizeHint();
+    QSize velikost_textu = m_text->sizeHint();
+    // A message with a long unbroken line (a file path, a server's reply) wraps instead of running off the screen.
+    const int nejvetsi_sirka = px(800);
+    if (velikost_textu.width() > nejvetsi_sirka) {
+        m_text->setWordWrap(true);
+        velikost_textu = QSize(nejvetsi_sirka, m_text->heightForWidth(nejvetsi_sirka));
+    }
     m_text->setGeometry(px(48), px(8), velikost_textu.width(), velikost_textu.height());
     const int h = std::max(px(32), velikost_textu.height());
 

@@ -85,6 +85,11 @@ TEST(DialogZpravy, SizeFollowsTheMessageAndTheButtons) {
             EXPECT_EQ(b->y(), h + px(15));
         EXPECT_EQ(d.popisek()->pos(), QPoint(px(48), px(8)));
     }
+    // A very long message wraps rather than making the dialog wider than a screen.
+    TDialog_zpravy dlouha(QStringLiteral("Z"), QStringLiteral("slovo ").repeated(400), Uzivatel::Typ::chyba, kAnoNe, 0);
+    EXPECT_EQ(dlouha.popisek()->width(), 800);
+    EXPECT_GT(dlouha.popisek()->height(), 3 * dlouha.fontMetrics().height());
+    EXPECT_EQ(dlouha.height(), dlouha.popisek()->height() + 47);
     // Three text lines make the dialog taller than one.
     TDialog_zpravy jeden(QStringLiteral("Z"), QStringLiteral("řádek"), Uzivatel::Typ::informace, kAnoNe, 0);
     TDialog_zpravy tri(QStringLiteral("Z"), QStringLiteral("řádek\rřádek\rřádek\rřádek"), Uzivatel::Typ::informace,
