@@ -16,7 +16,7 @@ TDialog_o_programu::TDialog_o_programu(const QString& verze, QWidget* parent) : 
     logo->setObjectName(QStringLiteral("logo"));
     Nacist_logo_Kalamarniku(logo);
     l->addWidget(logo);
-    l->addWidget(new QLabel(QStringLiteral("<h2>Kalamarník</h2>"), this));
+    l->addWidget(new QLabel(QStringLiteral("<h2>Kalamarnik</h2>"), this));
     auto* radek_verze = new QLabel(text_verze(verze), this);
     radek_verze->setObjectName(QStringLiteral("verze"));
     l->addWidget(radek_verze);

@@ -9,10 +9,10 @@ namespace kal {
 TDialog_vitejte::TDialog_vitejte(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Vítejte"));
     auto* l = new QVBoxLayout(this);
-    auto* nazev = new QLabel(QStringLiteral("<h2>Kalamarník</h2>"), this);
+    auto* nazev = new QLabel(QStringLiteral("<h2>Kalamarnik</h2>"), this);
     l->addWidget(nazev);
     l->addWidget(new QLabel(QStringLiteral("Vítejte v programu Kalamarnik."), this));
-    auto* uvod = new QLabel(QStringLiteral("Kalamarník ti pomůže vystavovat faktury, pokladní doklady a dodací listy, "
+    auto* uvod = new QLabel(QStringLiteral("Kalamarnik ti pomůže vystavovat faktury, pokladní doklady a dodací listy, "
                                            "hlídat jejich úhrady a posílat je e-mailem. Začni tím, že na stránce "
                                            "Nastavení zadáš svou firmu."),
                             this);

@@ -31,7 +31,7 @@ const char* const kJmenaStranek[] = {"faktura", "odchozi_faktury", "prichozi_fak
 THlavni_okno::THlavni_okno(Tkontext& kontext, Uzivatel& uzivatel, const QString& verze, QWidget* parent)
     : QMainWindow(parent), m_kontext(kontext), m_uzivatel(uzivatel), m_verze(verze),
       m_aplikace(new TAplikace(kontext, uzivatel, this)), m_casovace(new TCasovace(this)) {
-    setWindowTitle(QStringLiteral("Kalamarník"));
+    setWindowTitle(QStringLiteral("Kalamarnik"));
     m_aplikace->nacist();
     m_aplikace->nastavit_den(dnes());
     postavit();

@@ -30,9 +30,11 @@ QLineEdit* pole(const char* nazev, QWidget* rodic, bool maskovane = false) {
 TStranka_nastaveni::TStranka_nastaveni(Tkontext& kontext, TAplikace& aplikace, Uzivatel& uzivatel, QWidget* parent)
     : QWidget(parent), m_kontext(kontext), m_aplikace(aplikace), m_uzivatel(uzivatel) {
     m_rozlozeni = new QVBoxLayout(this);
-    m_rozlozeni->addWidget(skupina_zakladni());
-    m_rozlozeni->addWidget(skupina_SMTP());
-    m_rozlozeni->addWidget(skupina_hesla());
+    // Fields as wide as the window would only be harder to read.
+    for (QWidget* skupina : {skupina_zakladni(), skupina_SMTP(), skupina_hesla()}) {
+        skupina->setMaximumWidth(820);
+        m_rozlozeni->addWidget(skupina);
+    }
     m_rozlozeni->addStretch();
     connect(&m_aplikace, &TAplikace::zpravaHeslaZmenena, m_zprava_hesla, &QLabel::setText);
     nacist();

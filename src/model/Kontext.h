@@ -2,6 +2,7 @@
 
 #include "Faktura.h"
 #include "Firma.h"
+#include "Format.h"
 #include "GlobalniNastaveni.h"
 #include "Partner.h"
 #include "PokladniDoklad.h"
@@ -28,6 +29,8 @@ public:
 
     TGlobalni_nastaveni globalni;
     bool prvni_spusteni = false;
+    // The fixed number and date texts every conversion uses.
+    TFormat format;
 
     // Own companies of the data folder and the open one (empty identifier: none open).
     std::vector<Tmoje_firma> moje_firmy;
@@ -52,7 +55,7 @@ public:
     Tpartneri partneri;
     Tfaktury faktury;
     Tpokladni_doklady pokladni_doklady;
-    Tzaloha_nastaveni nastaveni;       // live company settings
+    Tzaloha_nastaveni nastaveni;        // live company settings
     Tzaloha_nastaveni zaloha_nastaveni; // as last loaded or saved
 
     std::vector<Tsmazana_faktura> smazane_faktury;
