@@ -49,6 +49,14 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
     f->addRow(QStringLiteral("Moje jméno:"), m_jmeno);
     connect(m_jmeno, &QLineEdit::textEdited, this, [&n](const QString& t) { n.name = t; });
 
+    m_tykani = new QCheckBox(s);
+    m_tykani->setObjectName(QStringLiteral("tykani"));
+    f->addRow(QStringLiteral("Tykání:"), m_tykani);
+    connect(m_tykani, &QCheckBox::toggled, this, [this](bool b) {
+        if (!m_nacitani)
+            m_aplikace.nastavit_tykani(b);
+    });
+
     m_tiskarna = new QComboBox(s);
     m_tiskarna->setObjectName(QStringLiteral("tiskarna"));
     m_tiskarna->addItems(QPrinterInfo::availablePrinterNames());
@@ -156,6 +164,7 @@ void TStranka_nastaveni::nacist() {
     m_nacitani = true;
     const auto& n = m_kontext.globalni;
     m_jmeno->setText(n.name);
+    m_tykani->setChecked(n.tykani);
     m_tiskarna->setCurrentIndex(m_tiskarna->findText(n.printer, Qt::MatchExactly));
     m_ukladat_PDF->setChecked(n.automatically_save_PDF_to_the_selected_location);
     m_slozka_PDF->setText(n.PDF_location);

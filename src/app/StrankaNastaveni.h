@@ -39,6 +39,7 @@ private:
     bool m_nacitani = false;
 
     QLineEdit* m_jmeno = nullptr;
+    QCheckBox* m_tykani = nullptr;
     QComboBox* m_tiskarna = nullptr;
     QCheckBox* m_ukladat_PDF = nullptr;
     QLineEdit* m_slozka_PDF = nullptr;

@@ -114,6 +114,19 @@ bool TAplikace::heslo_odpovida(const QString& heslo, const QString& otisk) {
     return !otisk.isEmpty() && SHA512(heslo).compare(otisk.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool TAplikace::nastavit_tykani(bool tykani) {
+    auto& n = m_kontext.globalni;
+    if (n.tykani == tykani)
+        return true;
+    n.tykani = tykani;
+    n.tykani_zmeneno = ted();
+    Q_EMIT tykaniZmeneno(tykani);
+    const auto v = ulozit_nastaveni_uctu(m_kontext.slozka_dat, tykani, n.tykani_zmeneno);
+    if (!v.ok())
+        m_uzivatel.zprava(QStringLiteral("Uložení nastavení"), v.chyba, Uzivatel::Typ::chyba);
+    return v.ok();
+}
+
 bool TAplikace::dotaz_na_zavreni() {
     if (m_zavirani)
         return true;

@@ -45,6 +45,10 @@ public:
     const QString& zprava_hesla() const { return m_zprava_hesla; }
     static bool heslo_odpovida(const QString& heslo, const QString& otisk);
 
+    // "Tykání:": stored at once in "account settings.ini" with the change time; tykaniZmeneno lets the address
+    // rewriting follow. False when the file could not be written (the user has been told).
+    bool nastavit_tykani(bool tykani);
+
     // The close query: true when the window may close now. Otherwise, when the user agrees, the closing flag is
     // set, the window is hidden and Ulozit(true) ends in zavritOkno.
     bool dotaz_na_zavreni();
@@ -81,6 +85,7 @@ public:
 
 Q_SIGNALS:
     void zpravaHeslaZmenena(const QString& text);
+    void tykaniZmeneno(bool tykani);
     void firmaOtevrena();
     void skrytOkno();
     void zavritOkno();

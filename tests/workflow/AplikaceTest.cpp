@@ -2,6 +2,7 @@
 #include "workflow/Casovace.h"
 
 #include "platform/Otisk.h"
+#include "storage/GlobalniNastaveni.h"
 
 #include "ScriptedUzivatel.h"
 #include "TempData.h"
@@ -207,6 +208,19 @@ TEST(Aplikace, CompanySwitchWaitsForSynchronisationAndCanBeDeclined) {
     p.a->dokoncit_zmenu_firmy();
     EXPECT_EQ(p.a->Aktualni_firma()->nazev, QStringLiteral("Alfa"));
     EXPECT_EQ(p.k.otevrena_firma, QStringLiteral("CZ11111111"));
+}
+
+TEST(Aplikace, InformalAddressIsStoredAtOnceWithItsChangeTime) {
+    Prostredi p;
+    QSignalSpy zmena(p.a.get(), &TAplikace::tykaniZmeneno);
+    ASSERT_TRUE(p.a->nastavit_tykani(true));
+    EXPECT_EQ(zmena.count(), 1);
+    const auto ucet = nacist_nastaveni_uctu(p.d.cesta());
+    ASSERT_TRUE(ucet);
+    EXPECT_TRUE(ucet->tykani);
+    EXPECT_EQ(naDatumCas(ucet->zmeneno), naDatumCas(p.k.globalni.tykani_zmeneno));
+    EXPECT_TRUE(p.a->nastavit_tykani(true));
+    EXPECT_EQ(zmena.count(), 1);
 }
 
 TEST(Aplikace, DayChangeIsSeenOnce) {
