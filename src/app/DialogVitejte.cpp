@@ -1,5 +1,8 @@
 #include "DialogVitejte.h"
 
+#include "dialogs/Logo.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,8 +12,12 @@ namespace kal {
 TDialog_vitejte::TDialog_vitejte(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Vítejte"));
     auto* l = new QVBoxLayout(this);
-    auto* nazev = new QLabel(QStringLiteral("<h2>Kalamarnik</h2>"), this);
-    l->addWidget(nazev);
+    auto* hlavicka = new QHBoxLayout;
+    auto* logo = new QLabel(this);
+    Nacist_logo_Kalamarniku(logo);
+    hlavicka->addWidget(logo);
+    hlavicka->addWidget(new QLabel(QStringLiteral("<h2>Kalamarnik</h2>"), this), 1);
+    l->addLayout(hlavicka);
     l->addWidget(new QLabel(QStringLiteral("Vítejte v programu Kalamarnik."), this));
     auto* uvod = new QLabel(QStringLiteral("Kalamarnik ti pomůže vystavovat faktury, pokladní doklady a dodací listy, "
                                            "hlídat jejich úhrady a posílat je e-mailem. Začni tím, že na stránce "
