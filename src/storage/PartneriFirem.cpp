@@ -249,21 +249,6 @@ bool Tpartneri_firem::Partner_k_ulozeni(const std::shared_ptr<Tpartner>& partner
     return true;
 }
 
-bool Tpartneri_firem::Novy_partner(const std::shared_ptr<Tpartner>& partner) {
-    if (!partner->firma)
-        return false;
-    ID_firmy(*partner->firma);
-    ID_partnera(*partner);
-    return Partner_k_ulozeni(partner);
-}
-
-void Tpartneri_firem::Upraveny_partner(const std::shared_ptr<Tpartner>& partner) {
-    if (!partner->firma)
-        return;
-    ID_firmy(*partner->firma);
-    ID_partnera(*partner);
-}
-
 bool Tpartneri_firem::partner_zmenen(const Tpartner& partner) const {
     const Tpartner* zaloha = m_kontext.zaloha_partnera(partner.ID);
     if (!zaloha || !stejny_partner(partner, *zaloha))

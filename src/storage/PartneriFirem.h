@@ -51,13 +51,6 @@ public:
     void ID_firmy_zmeneno(Tfirma& firma, const QString& stare_ID);
     void ID_partnera_zmeneno(Tpartner& partner, const QString& stare_ID);
 
-    // A partner entered by hand, already in the partner list with its new firm in the firm list: both get their
-    // identifiers (renaming what collides with them) and are written. False (and the user told) on failure.
-    bool Novy_partner(const std::shared_ptr<Tpartner>& partner);
-    // A partner's firm was edited: both identifiers are recomputed, which writes the files when they change;
-    // otherwise the pending-changes pass writes the partner.
-    void Upraveny_partner(const std::shared_ptr<Tpartner>& partner);
-
     // Deletes the partner file and drops the partner from the list.
     void Odebrat_partnera(const std::shared_ptr<Tpartner>& partner);
     // With the check: nothing happens (false) while another own company still has a partner file of the firm;

@@ -139,27 +139,6 @@ Tchyby_souboru Tslozka_firmy::Nacist_moji_firmu(const QString& ID, const QString
     return chyby;
 }
 
-bool Tslozka_firmy::Zalozit_moji_firmu(const QString& ID, const Tfirma& firma, const QString& udaj_o_registraci) {
-    const QString slozka = cesty::slozka_firmy(m_kontext.slozka_dat, ID);
-    if (QFileInfo::exists(slozka + kMojeFirma)) {
-        m_uzivatel.zprava(QStringLiteral("Přidání firmy"), QStringLiteral("Tato firma již existuje."),
-                          Uzivatel::Typ::chyba);
-        return false;
-    }
-    const Tchyby_souboru chyby = Nacist_moji_firmu(ID, udaj_o_registraci);
-    if (m_kontext.otevrena_firma != ID || !QFileInfo(slozka).isDir())
-        return false;
-    m_kontext.moje_firma = firma;
-    m_kontext.moje_firma.ID.clear();
-    m_kontext.nastaveni.datum = ted();
-    if (!Ulozit_nastaveni_moji_firmy())
-        return false;
-    const qsizetype delka_zeme = ID.size() - firma.IC.size();
-    if (!m_kontext.Mam_firmu(ID.left(delka_zeme), firma.IC))
-        m_kontext.moje_firmy.push_back({ID.left(delka_zeme), firma.IC, firma.nazev});
-    return chyby.empty();
-}
-
 bool Tslozka_firmy::smi_prepsat(const QString& jmeno, Tchyby_souboru& chyby) const {
     if (!m_nenactene.contains(jmeno))
         return true;

@@ -2,8 +2,6 @@
 
 #include "ChybaSouboru.h"
 
-#include "model/Firma.h"
-
 #include <QSet>
 #include <QString>
 
@@ -28,11 +26,6 @@ public:
     // "settings.ini" yet, the registration statement is `novy_udaj_o_registraci` (what a register lookup has
     // just found, or nothing). Returns the files that failed.
     Tchyby_souboru Nacist_moji_firmu(const QString& ID, const QString& novy_udaj_o_registraci = {});
-
-    // A new own company entered by hand: its folder (identifier = country code + IČ) is created and opened, the
-    // identity and the default settings are saved and the company joins the own-company list. False (and the
-    // user told) when the company already exists or its files cannot be written.
-    bool Zalozit_moji_firmu(const QString& ID, const Tfirma& firma, const QString& udaj_o_registraci = {});
 
     // Writes "my_company.xml" (when the identity changed), "bank_accounts.xml", "settings.ini",
     // "documents_appearance.xml", "mail_settings.xml" and "rounding.dat", and refreshes the snapshot. A file

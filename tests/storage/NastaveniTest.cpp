@@ -192,27 +192,3 @@ TEST(NastaveniFirmy, PendingChangesPassWritesOnlyWhatChanged) {
     ASSERT_EQ(d.kontext.partneri_k_nahrani.size(), 1u);
     EXPECT_FALSE(d.slozka.nastaveni_zmenena());
 }
-
-TEST(NastaveniFirmy, ANewOwnCompanyIsCreatedSavedAndListed) {
-    DatovaSlozka d;
-    Tfirma f;
-    f.nazev = QStringLiteral("Nová s.r.o.");
-    f.IC = QStringLiteral("55554444");
-    f.zeme = QStringLiteral("Česká republika");
-    f.platce_DPH = true;
-    ASSERT_TRUE(d.slozka.Zalozit_moji_firmu(QStringLiteral("CZ55554444"), f, QStringLiteral("Zapsáno v OR")));
-    EXPECT_EQ(d.kontext.otevrena_firma, QStringLiteral("CZ55554444"));
-    EXPECT_TRUE(d.kontext.Mam_firmu(QStringLiteral("CZ"), QStringLiteral("55554444")));
-    for (const char* soubor : {"my_company.xml", "bank_accounts.xml", "settings.ini", "mail_settings.xml",
-                               "documents_appearance.xml", "rounding.dat"})
-        EXPECT_TRUE(d.existuje(QStringLiteral("my companies/CZ55554444/") + QString::fromLatin1(soubor))) << soubor;
-    d.slozka.Nacist_moji_firmu(kFirma);
-    d.slozka.Nacist_moji_firmu(QStringLiteral("CZ55554444"));
-    EXPECT_EQ(d.kontext.moje_firma.nazev, QStringLiteral("Nová s.r.o."));
-    EXPECT_TRUE(d.kontext.moje_firma.platce_DPH);
-    EXPECT_EQ(d.kontext.nastaveni.udaj_o_registraci, QStringLiteral("Zapsáno v OR"));
-
-    d.uzivatel.vymazat();
-    EXPECT_FALSE(d.slozka.Zalozit_moji_firmu(QStringLiteral("CZ55554444"), f));
-    EXPECT_EQ(d.uzivatel.posledni_text(), QStringLiteral("Tato firma již existuje."));
-}

@@ -115,7 +115,10 @@ TEST(Partneri, APartnerEnteredByHandGetsItsIdentifiersAndFiles) {
     novy->email = QStringLiteral("brno@novak.cz");
     d.kontext.firmy.push_back(novy->firma);
     d.kontext.partneri.push_back(novy);
-    ASSERT_TRUE(d.partneri.Novy_partner(novy));
+    // As the partner editor hands it over: firm, then partner, then the files.
+    d.partneri.ID_firmy(*novy->firma);
+    d.partneri.ID_partnera(*novy);
+    ASSERT_TRUE(d.partneri.Partner_k_ulozeni(novy));
     EXPECT_EQ(novy->firma->ID, QStringLiteral("Jan Novák, Brno"));
     EXPECT_EQ(novy->ID, QStringLiteral("Jan Novák, Brno"));
     EXPECT_EQ(praha->ID, QStringLiteral("Jan Novák, Praha"));
@@ -129,7 +132,8 @@ TEST(Partneri, APartnerEnteredByHandGetsItsIdentifiersAndFiles) {
 
     // Editing the city renames the files after it and logs the identifier given up.
     novy->firma->obec = QStringLiteral("Plzeň");
-    d.partneri.Upraveny_partner(novy);
+    d.partneri.ID_firmy(*novy->firma);
+    d.partneri.ID_partnera(*novy);
     EXPECT_EQ(novy->ID, QStringLiteral("Jan Novák, Plzeň"));
     EXPECT_TRUE(d.existuje(QStringLiteral("my companies/CZ12345678/partners/Jan Novák, Plzeň.xml")));
     EXPECT_FALSE(d.existuje(QStringLiteral("my companies/CZ12345678/partners/Jan Novák, Brno.xml")));
