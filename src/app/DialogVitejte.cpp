@@ -19,9 +19,10 @@ TDialog_vitejte::TDialog_vitejte(QWidget* parent) : QDialog(parent) {
     hlavicka->addWidget(new QLabel(QStringLiteral("<h2>Kalamarnik</h2>"), this), 1);
     l->addLayout(hlavicka);
     l->addWidget(new QLabel(QStringLiteral("Vítejte v programu Kalamarnik."), this));
-    auto* uvod = new QLabel(QStringLiteral("Kalamarnik ti pomůže vystavovat faktury, pokladní doklady a dodací listy, "
-                                           "hlídat jejich úhrady a posílat je e-mailem. Začni tím, že na stránce "
-                                           "Nastavení zadáš svou firmu."),
+    // Neither informal nor formal: the dialog's texts do not pass through the address rewriting.
+    auto* uvod = new QLabel(QStringLiteral("Kalamarnik slouží k vystavování faktur, pokladních dokladů a dodacích "
+                                           "listů, k hlídání jejich úhrad a k jejich posílání e-mailem. Prvním "
+                                           "krokem je zadání vlastní firmy na stránce Nastavení."),
                             this);
     uvod->setWordWrap(true);
     l->addWidget(uvod);
