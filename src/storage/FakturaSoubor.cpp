@@ -1,0 +1,319 @@
+#include "FakturaSoubor.h"
+
+#include "Cesty.h"
+#include "FirmaXml.h"
+#include "TextyDokladu.h"
+#include "Xml.h"
+
+#include "model/Kontext.h"
+#include "platform/VypisSouboru.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kal {
+
+namespace {
+
+const QString kPrevodem = QStringLiteral("bank transfer");
+const QString kAdresaAutoru = QStringLiteral("podpora@kalamarnik.cz");
+
+// Gross total of the document lists: the test for the "amount" of a payment and the default amount paid.
+Money r4(long double x) {
+    return Money::fromRaw(static_cast<std::int64_t>(std::nearbyintl(x * Money::Scale)));
+}
+long double ld(Money m) {
+    return static_cast<long double>(m.raw()) / Money::Scale;
+}
+long double r2(long double x) {
+    return x >= 0 ? std::truncl(x * 100 + 0.5L) / 100 : std::truncl(x * 100 - 0.5L) / 100;
+}
+Money cena_dokladu(const Tfaktura& f) {
+    Money s;
+    if (!f.polozky.empty()) {
+        for (const auto& p : f.polozky) {
+            const Money jednotkova =
+                p.typ_ceny == Ttyp_ceny::bez_dane ? p.cena + r4(r2(ld(p.cena) * ld(p.DPH) / 100)) : p.cena;
+            s = r4(ld(s) + ld(jednotkova) * p.pocet);
+        }
+    } else if (!f.sazby.empty()) {
+        for (const auto& z : f.sazby) {
+            if (z.typ_ceny == Ttyp_ceny::bez_dane)
+                s = r4(ld(s) + ld(z.castka) + ld(z.castka) * ld(z.procenta) / 100);
+            else
+                s += z.castka;
+        }
+    } else {
+        s = f.cena;
+    }
+    return s;
+}
+
+QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
+    return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
+}
+
+// Reads one converted value; on failure the error names the element.
+struct Prevod {
+    const QString& soubor;
+    std::optional<Tchyba_souboru> chyba;
+
+    TDatum datum(const pugi::xml_node& rodic, const char* prvek) {
+        const QString text = text_prvku(rodic, prvek);
+        if (const auto d = datum_z_textu(text))
+            return *d;
+        selhal(chyba_prevodu(text, "date", prvek));
+        return 0;
+    }
+    Money castka(const QString& text, const char* prvek) {
+        if (const auto m = Money::zTextu(text))
+            return *m;
+        selhal(chyba_prevodu(text, "money value", prvek));
+        return {};
+    }
+    long double pocet(const QString& text, const char* prvek) {
+        if (const auto x = pocet_z_textu(text))
+            return *x;
+        selhal(chyba_prevodu(text, "floating point value", prvek));
+        return 0;
+    }
+    void selhal(const QString& zprava) {
+        if (!chyba)
+            chyba = Tchyba_souboru{soubor, zprava};
+    }
+};
+
+} // namespace
+
+QString zprava_o_nenactene_fakture(const QString& cislo) {
+    return QStringLiteral("Nepodařilo se načíst fakturu s číslem ") + cislo + u'.' + u'\r' +
+           QStringLiteral("Kontaktuj, prosím, tvůrce na adrese: ") + kAdresaAutoru;
+}
+
+QByteArray faktura_na_xml(const Tfaktura& f) {
+    pugi::xml_document dokument;
+    pugi::xml_node koren = novy_dokument(dokument, "invoice");
+    pridat_prvek(koren, "type", slovo_typu(f.typ));
+    if (const auto* p = dynamic_cast<const Tproforma*>(&f))
+        pridat_prvek(koren, "standard_invoice", p->bezna);
+    else if (const auto* z = dynamic_cast<const Tzalohova*>(&f))
+        pridat_prvek(koren, "standard_invoice", z->bezna);
+    else if (const auto* s = dynamic_cast<const Tstorno*>(&f))
+        pridat_prvek(koren, "cancelled_invoice", s->storno);
+    else if (const auto* o = dynamic_cast<const Topravny*>(&f)) {
+        pridat_prvek(koren, "correction_of_invoice", o->oprava);
+        pridat_prvek(koren, "reason_for_correction", o->duvod_opravy);
+    }
+    pridat_prvek(koren, "description", f.popis);
+    pridat_prvek(koren, "ID", f.cislo);
+    pridat_prvek(koren, "ID_format", f.format_cisla);
+    if (!f.cislo_objednavky.isEmpty())
+        pridat_prvek(koren, "order_number", f.cislo_objednavky);
+    pridat_prvek(koren, "form_of_payment", f.forma_uhrady);
+    if (f.forma_uhrady == kPrevodem) {
+        pridat_prvek(koren, "BAN", f.BAN);
+        pridat_prvek(koren, "BC", f.BC);
+        if (!f.BIC.isEmpty())
+            pridat_prvek(koren, "BIC", f.BIC);
+        pridat_prvek(koren, "variable_symbol", f.VS);
+        pridat_prvek(koren, "constant_symbol", f.KS);
+    }
+    zapsat_firmu(pridat_prvek(koren, "supplier"), f.dodavatel);
+    zapsat_firmu(pridat_prvek(koren, "customer"), f.odberatel);
+    pridat_prvek(koren, "partner", f.partner ? f.partner->ID : QString());
+    pridat_prvek(koren, "invoice_date", datum_na_text(f.datum_vystaveni));
+    const bool platce = f.dodavatel.platce_DPH;
+    if (platce)
+        pridat_prvek(koren, "time_of_supply", datum_na_text(f.DUZP));
+    pridat_prvek(koren, "due_date", datum_na_text(f.datum_splatnosti));
+    if (f.odeslana)
+        pridat_prvek(koren, "date_of_sending", datum_na_text(f.datum_odeslani));
+    else if (f.automaticky_odeslat)
+        pridat_prvek(koren, "automatically_send", QStringLiteral("1"));
+    if (f.upomenuta)
+        pridat_prvek(koren, "date_of_reminder", datum_na_text(f.datum_upomenuti));
+    pugi::xml_node zaplacena = pridat_prvek(koren, "paid", f.zaplacena);
+    if (!f.zaplacena.isEmpty() && f.zaplacena_castka != cena_dokladu(f))
+        zaplacena.append_attribute("amount") = castka_na_text(f.zaplacena_castka, 2).toUtf8().constData();
+    if (!f.poznamka_pred_polozkami.trimmed().isEmpty())
+        pridat_prvek(koren, "note_before_items", f.poznamka_pred_polozkami);
+    if (!f.poznamka_na_konci.trimmed().isEmpty())
+        pridat_prvek(koren, "note_at_the_end", f.poznamka_na_konci);
+    if (f.mena && f.mena->kod.trimmed() != u"CZK")
+        pridat_prvek(koren, "currency", f.mena->kod);
+    if (f.jazyk.trimmed() != u"cs")
+        pridat_prvek(koren, "language", f.jazyk);
+    if (!f.polozky.empty()) {
+        pugi::xml_node polozky = pridat_prvek(koren, "items");
+        for (const auto& p : f.polozky) {
+            pugi::xml_node polozka = pridat_prvek(polozky, "item");
+            if (p.typ_polozky == Ttyp_polozky::odpocet)
+                polozka.append_attribute("type") = "deduction";
+            pridat_prvek(polozka, "description", p.popis);
+            pridat_prvek(polozka, "quantity", pocet_na_text(p.pocet));
+            pridat_prvek(polozka, "unit", p.jednotka);
+            pridat_prvek(polozka, "price", castka_na_text(p.cena, 2));
+            if (platce) {
+                pridat_prvek(polozka, "price_type", slovo_typu_ceny(p.typ_ceny));
+                pridat_prvek(polozka, "VAT_rate", castka_na_text(p.DPH, 2));
+            }
+        }
+    } else if (!f.sazby.empty()) {
+        pugi::xml_node sazby = pridat_prvek(koren, "VAT_rates");
+        for (const auto& s : f.sazby) {
+            pugi::xml_node sazba = pridat_prvek(sazby, "VAT_rate");
+            pridat_prvek(sazba, "rate", castka_na_text(s.procenta, 2));
+            pridat_prvek(sazba, "price", castka_na_text(s.castka, 2));
+            pridat_prvek(sazba, "price_type", slovo_typu_ceny(s.typ_ceny));
+        }
+    } else {
+        pridat_prvek(koren, "price", castka_na_text(f.cena, 2));
+    }
+    if (f.zaokrouhleni > Money::fromRaw(100))
+        pridat_prvek(koren, "rounding", castka_na_text(f.zaokrouhleni, 2));
+    return xml_na_bajty(dokument);
+}
+
+Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_dokladu& rejstrik) {
+    pugi::xml_document dokument;
+    if (auto chyba = nacist_xml(cesta, dokument))
+        return *chyba;
+    const pugi::xml_node koren = dokument.document_element();
+    Prevod prevod{cesta, std::nullopt};
+
+    const auto typ = typ_ze_slova(text_prvku(koren, "type")).value_or(Ttyp_dokladu::bezna);
+    Pfaktura f = Vytvorit_fakturu(typ);
+    if (auto* p = dynamic_cast<Tproforma*>(f.get()))
+        p->bezna = text_prvku(koren, "standard_invoice");
+    else if (auto* z = dynamic_cast<Tzalohova*>(f.get()))
+        z->bezna = text_prvku(koren, "standard_invoice");
+    else if (auto* s = dynamic_cast<Tstorno*>(f.get()))
+        s->storno = text_prvku(koren, "cancelled_invoice");
+    else if (auto* o = dynamic_cast<Topravny*>(f.get())) {
+        o->oprava = text_prvku(koren, "correction_of_invoice");
+        o->duvod_opravy = text_prvku(koren, "reason_for_correction");
+    }
+    f->smer = smer;
+    f->popis = text_prvku(koren, "description");
+    f->cislo = text_prvku(koren, "ID");
+    f->format_cisla = text_prvku(koren, "ID_format");
+    f->cislo_objednavky = text_prvku(koren, "order_number");
+    f->forma_uhrady = text_prvku(koren, "form_of_payment");
+    if (f->forma_uhrady == kPrevodem) {
+        f->BAN = text_prvku(koren, "BAN");
+        f->BC = text_prvku(koren, "BC");
+        f->BIC = text_prvku(koren, "BIC");
+        f->VS = text_prvku(koren, "variable_symbol");
+        f->KS = text_prvku(koren, "constant_symbol");
+    }
+    auto dodavatel = nacist_firmu(koren.child("supplier"), cesta);
+    if (!dodavatel)
+        return dodavatel.chyba();
+    f->dodavatel = *dodavatel;
+    auto odberatel = nacist_firmu(koren.child("customer"), cesta);
+    if (!odberatel)
+        return odberatel.chyba();
+    f->odberatel = *odberatel;
+    const bool platce = f->dodavatel.platce_DPH;
+
+    f->datum_vystaveni = prevod.datum(koren, "invoice_date");
+    if (platce)
+        f->DUZP = prevod.datum(koren, "time_of_supply");
+    f->datum_splatnosti = prevod.datum(koren, "due_date");
+    if (ma_prvek(koren, "date_of_sending")) {
+        f->odeslana = true;
+        f->datum_odeslani = prevod.datum(koren, "date_of_sending");
+    } else {
+        f->automaticky_odeslat = ma_prvek(koren, "automatically_send");
+    }
+    if (ma_prvek(koren, "date_of_reminder")) {
+        f->upomenuta = true;
+        f->datum_upomenuti = prevod.datum(koren, "date_of_reminder");
+    }
+    f->poznamka_pred_polozkami = text_prvku(koren, "note_before_items");
+    f->poznamka_na_konci = text_prvku(koren, "note_at_the_end");
+    f->mena = rejstrik.mena(ma_prvek(koren, "currency") ? text_prvku(koren, "currency") : QStringLiteral("CZK"));
+    if (ma_prvek(koren, "language"))
+        f->jazyk = text_prvku(koren, "language");
+
+    if (const pugi::xml_node polozky = koren.child("items")) {
+        for (const pugi::xml_node p : polozky.children("item")) {
+            Tpolozka polozka;
+            polozka.typ_polozky = QString::fromUtf8(p.attribute("type").value()) == u"deduction"
+                                      ? Ttyp_polozky::odpocet
+                                      : Ttyp_polozky::standardni;
+            polozka.popis = text_prvku(p, "description");
+            polozka.pocet = prevod.pocet(text_prvku(p, "quantity"), "quantity");
+            polozka.jednotka = text_prvku(p, "unit");
+            polozka.cena = prevod.castka(text_prvku(p, "price"), "price");
+            if (platce) {
+                polozka.DPH = prevod.castka(text_prvku(p, "VAT_rate"), "VAT_rate");
+                polozka.typ_ceny = typ_ceny_ze_slova(text_prvku(p, "price_type")).value_or(Ttyp_ceny::bez_dane);
+            }
+            f->polozky.push_back(std::move(polozka));
+        }
+    } else if (const pugi::xml_node sazby = koren.child("VAT_rates")) {
+        // Read whatever the supplier's status: the amounts are the document's content.
+        for (const pugi::xml_node s : sazby.children("VAT_rate")) {
+            TDPH_sazba1 sazba;
+            sazba.typ_ceny = typ_ceny_ze_slova(text_prvku(s, "price_type")).value_or(Ttyp_ceny::bez_dane);
+            sazba.procenta = prevod.castka(text_prvku(s, "rate"), "rate");
+            sazba.castka = prevod.castka(text_prvku(s, "price"), "price");
+            f->sazby.push_back(sazba);
+        }
+    } else {
+        f->cena = castka_z_textu(text_prvku(koren, "price")).value_or(Money());
+    }
+    if (smer == Tsmer::prichozi || !ma_prvek(koren, "rounding"))
+        f->zaokrouhleni = Money::fromRaw(100);
+    else
+        f->zaokrouhleni = castka_z_textu(text_prvku(koren, "rounding")).value_or(Money());
+
+    const pugi::xml_node zaplacena = koren.child("paid");
+    f->zaplacena = QString::fromUtf8(zaplacena.child_value());
+    if (!f->zaplacena.isEmpty()) {
+        if (const pugi::xml_attribute castka = zaplacena.attribute("amount"))
+            f->zaplacena_castka = prevod.castka(QString::fromUtf8(castka.value()), "paid amount");
+        else
+            f->zaplacena_castka = cena_dokladu(*f);
+    }
+    if (prevod.chyba)
+        return *prevod.chyba;
+
+    // The partner last, so that a file that cannot be read adds no partner.
+    f->partner = rejstrik.partner(text_prvku(koren, "partner"));
+    if (!f->partner)
+        return Tchyba_souboru{cesta, zprava_o_nenactene_fakture(f->cislo)};
+    f->datum = Datum_souboru(cesta);
+    return f;
+}
+
+Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
+    if (const QString proc = proc_nelze_jmeno_souboru(f.cislo); !proc.isEmpty())
+        return {QStringLiteral("Fakturu s číslem „%1“ nelze uložit. ").arg(f.cislo) + proc};
+    if (kontext.slozka_firmy.isEmpty())
+        return {QStringLiteral("Není otevřena žádná firma.")};
+    const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, f.smer);
+    if (!vytvorit_slozku(slozka))
+        return {slozka + QStringLiteral(": Složku nelze vytvořit.")};
+    auto v = zapsat_soubor(slozka + cesty::jmeno_faktury(f.cislo), faktura_na_xml(f), f.datum);
+    if (v.ok())
+        kontext.zalohovat(f);
+    return v;
+}
+
+Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev,
+                                             Trejstrik_dokladu* rejstrik) {
+    std::optional<Trejstrik_dokladu> vlastni;
+    if (!rejstrik)
+        rejstrik = &vlastni.emplace(kontext);
+    auto f = precist_fakturu(cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev, smer, *rejstrik);
+    if (f) {
+        rejstrik->pridat_fakturu(*f);
+        kontext.zalohovat(**f);
+    }
+    return f;
+}
+
+} // namespace kal

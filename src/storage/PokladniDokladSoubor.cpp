@@ -1,0 +1,131 @@
+#include "PokladniDokladSoubor.h"
+
+#include "Cesty.h"
+#include "FirmaXml.h"
+#include "TextyDokladu.h"
+#include "Xml.h"
+
+#include "model/Kontext.h"
+#include "platform/VypisSouboru.h"
+
+namespace kal {
+
+namespace {
+
+QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
+    return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
+}
+
+} // namespace
+
+QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
+    pugi::xml_document dokument;
+    pugi::xml_node koren = novy_dokument(dokument, "cash_receipt");
+    pridat_prvek(koren, "ID", d.cislo);
+    pridat_prvek(koren, "ID_format", d.format_cisla);
+    pridat_prvek(koren, "invoice", d.faktura ? d.faktura->cislo : QString());
+    pridat_prvek(koren, "purpose_of_payment", d.ucel_platby);
+    zapsat_firmu(pridat_prvek(koren, "my_company"), d.moje_firma);
+    zapsat_firmu(pridat_prvek(koren, "partner"), d.partnerova_firma);
+    pridat_prvek(koren, "partner_ID", d.partner ? d.partner->ID : QString());
+    if (d.sazby.empty()) {
+        pridat_prvek(koren, "amount", castka_na_text(d.castka, 0));
+    } else {
+        pugi::xml_node sazby = pridat_prvek(koren, "VAT_rates");
+        for (const auto& s : d.sazby) {
+            pugi::xml_node sazba = pridat_prvek(sazby, "VAT_rate");
+            pridat_prvek(sazba, "rate", castka_na_text(s.procenta, 0));
+            pridat_prvek(sazba, "base", castka_na_text(s.zaklad, 0));
+            pridat_prvek(sazba, "VAT", castka_na_text(s.DPH, 0));
+        }
+    }
+    if (d.mena && d.mena->kod != u"CZK")
+        pridat_prvek(koren, "currency", d.mena->kod);
+    if (!d.jazyk.isEmpty() && d.jazyk != u"cs")
+        pridat_prvek(koren, "language", d.jazyk);
+    pridat_prvek(koren, "date", datum_na_text(d.datum_vystaveni));
+    return xml_na_bajty(dokument);
+}
+
+Vysledek<std::shared_ptr<Tpokladni_doklad>> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                                    Trejstrik_dokladu& rejstrik) {
+    pugi::xml_document dokument;
+    if (auto chyba = nacist_xml(cesta, dokument))
+        return *chyba;
+    const pugi::xml_node koren = dokument.document_element();
+    auto d = std::make_shared<Tpokladni_doklad>();
+    d->smer = smer;
+    d->cislo = text_prvku(koren, "ID");
+    d->format_cisla = text_prvku(koren, "ID_format");
+    if (const QString faktura = text_prvku(koren, "invoice"); !faktura.isEmpty())
+        d->faktura = rejstrik.faktura(smer_faktury(smer), faktura);
+    d->ucel_platby = text_prvku(koren, "purpose_of_payment");
+    auto moje = nacist_firmu(koren.child("my_company"), cesta);
+    if (!moje)
+        return moje.chyba();
+    d->moje_firma = *moje;
+    auto partnerova = nacist_firmu(koren.child("partner"), cesta);
+    if (!partnerova)
+        return partnerova.chyba();
+    d->partnerova_firma = *partnerova;
+    // An unknown partner leaves the receipt without one, but its date and amounts are still read: they are
+    // what the receipt is for, and writing it again must not lose them.
+    d->partner = rejstrik.jen_partner(text_prvku(koren, "partner_ID"));
+
+    const QString datum = text_prvku(koren, "date");
+    const auto den = datum_z_textu(datum);
+    if (!den)
+        return Tchyba_souboru{cesta, chyba_prevodu(datum, "date", "date")};
+    d->datum_vystaveni = *den;
+    if (const pugi::xml_node sazby = koren.child("VAT_rates")) {
+        for (const pugi::xml_node s : sazby.children("VAT_rate")) {
+            Money hodnoty[3];
+            const char* prvky[3] = {"rate", "base", "VAT"};
+            for (int i = 0; i < 3; ++i) {
+                const QString text = text_prvku(s, prvky[i]);
+                const auto m = Money::zTextu(text);
+                if (!m)
+                    return Tchyba_souboru{cesta, chyba_prevodu(text, "money value", prvky[i])};
+                hodnoty[i] = *m;
+            }
+            d->Pridat_DPH(hodnoty[0], hodnoty[1], hodnoty[2]);
+        }
+    } else {
+        const QString text = text_prvku(koren, "amount");
+        const auto m = Money::zTextu(text);
+        if (!m)
+            return Tchyba_souboru{cesta, chyba_prevodu(text, "money value", "amount")};
+        d->castka = *m;
+    }
+    d->mena = rejstrik.mena(ma_prvek(koren, "currency") ? text_prvku(koren, "currency") : QStringLiteral("CZK"));
+    d->jazyk = ma_prvek(koren, "language") ? text_prvku(koren, "language") : QStringLiteral("cs");
+    d->datum = Datum_souboru(cesta);
+    return d;
+}
+
+Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& d) {
+    if (const QString proc = proc_nelze_jmeno_souboru(d.cislo); !proc.isEmpty())
+        return {QStringLiteral("Pokladní doklad s číslem „%1“ nelze uložit. ").arg(d.cislo) + proc};
+    if (kontext.slozka_firmy.isEmpty())
+        return {QStringLiteral("Není otevřena žádná firma.")};
+    const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, d.smer);
+    if (!vytvorit_slozku(slozka))
+        return {slozka + QStringLiteral(": Složku nelze vytvořit.")};
+    return zapsat_soubor(slozka + cesty::jmeno_pokladniho_dokladu(d.smer, d.cislo), pokladni_doklad_na_xml(d), d.datum);
+}
+
+Vysledek<std::shared_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad_ze_souboru(Tkontext& kontext,
+                                                                              Tpokladni_doklad_smer smer,
+                                                                              const QString& nazev,
+                                                                              Trejstrik_dokladu* rejstrik) {
+    std::optional<Trejstrik_dokladu> vlastni;
+    if (!rejstrik)
+        rejstrik = &vlastni.emplace(kontext);
+    auto d =
+        precist_pokladni_doklad(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev, smer, *rejstrik);
+    if (d)
+        kontext.pokladni_doklady.push_back(*d);
+    return d;
+}
+
+} // namespace kal

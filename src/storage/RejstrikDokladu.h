@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/Faktura.h"
+#include "model/Kontext.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace kal {
+
+// Lookups that reading documents needs, keyed, so that opening a company with tens of thousands of documents
+// does not search the lists once per file. Built from the context's lists when made; documents and partners
+// added through it are added to the context's lists as well.
+class Trejstrik_dokladu final {
+public:
+    explicit Trejstrik_dokladu(Tkontext& kontext);
+
+    Tkontext& kontext() { return m_kontext; }
+
+    // The partner with that identifier. When there is none but a firm of the firm list has that identifier, a
+    // new partner (company defaults) with that identifier and firm is appended to the partner list. Null when
+    // neither exists.
+    std::shared_ptr<Tpartner> partner(const QString& ID);
+    // Only an existing partner.
+    std::shared_ptr<Tpartner> jen_partner(const QString& ID) const { return m_partneri.value(ID); }
+
+    // The currency with that code. A code missing from the currency table gets a currency of its own that
+    // carries just the code, so that writing the document again keeps it.
+    std::shared_ptr<Tmena> mena(const QString& kod);
+
+    Pfaktura faktura(Tsmer smer, const QString& cislo) const;
+    void pridat_fakturu(const Pfaktura& f);
+
+private:
+    static QString klic(Tsmer smer, const QString& cislo);
+
+    Tkontext& m_kontext;
+    QHash<QString, std::shared_ptr<Tpartner>> m_partneri;
+    QHash<QString, std::shared_ptr<Tfirma>> m_firmy;
+    QHash<QString, Pfaktura> m_faktury;
+    QHash<QString, std::shared_ptr<Tmena>> m_meny;
+};
+
+} // namespace kal

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DokladyFirmy.h"
+
+namespace kal {
+
+// The invoice and cash-receipt files of the open company, as opening a company, the identifier pass and the
+// pending-changes pass use them.
+class Tsoubory_dokladu final : public Tdoklady_firmy {
+public:
+    void Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) override;
+    void Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) override;
+    Vysledek_zapisu Ulozit_fakturu(Tkontext& kontext, const Tfaktura& faktura) override;
+    Vysledek_zapisu Ulozit_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad) override;
+    void Ulozit_zmenene_faktury(Tkontext& kontext, Tchyby_souboru& chyby) override;
+};
+
+// Whether the invoice differs from its snapshot in anything its file holds.
+bool faktura_zmenena(const Tfaktura& faktura, const Tfaktura* zaloha);
+
+} // namespace kal
