@@ -1,0 +1,253 @@
+#include "Prikazy.h"
+
+#include "JsonDokladu.h"
+#include "KonzolovyUzivatel.h"
+
+#include "model/Kontext.h"
+#include "model/PreteceniCastky.h"
+#include "platform/Slozky.h"
+#include "storage/Cesty.h"
+#include "storage/MojeFirmy.h"
+#include "storage/PartneriFirem.h"
+#include "storage/ReferencniData.h"
+#include "storage/SlozkaFirmy.h"
+#include "storage/SouboryDokladu.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace kal {
+
+namespace {
+
+const QString kPouziti =
+    QStringLiteral("Použití:\n"
+                   "  kalamarnik-cli check [--data SLOŽKA]\n"
+                   "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
+                   "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
+                   "\n"
+                   "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
+                   "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
+                   "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
+
+struct Volby {
+    QString prikaz;
+    QString data;
+    QString firma;
+    std::optional<QString> faktura;
+    std::optional<QString> doklad;
+    QString smer;
+};
+
+// Options take their value from the next argument or after "=".
+std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba) {
+    Volby v;
+    if (argumenty.isEmpty()) {
+        chyba = QStringLiteral("Chybí příkaz.");
+        return std::nullopt;
+    }
+    v.prikaz = argumenty.front();
+    if (v.prikaz != u"check" && v.prikaz != u"show") {
+        chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
+        return std::nullopt;
+    }
+    const QStringList povolene =
+        v.prikaz == u"check"
+            ? QStringList{QStringLiteral("--data")}
+            : QStringList{QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--invoice"),
+                          QStringLiteral("--receipt"), QStringLiteral("--direction")};
+    QStringList videne;
+    for (qsizetype i = 1; i < argumenty.size(); ++i) {
+        QString jmeno = argumenty[i];
+        QString hodnota;
+        bool ma_hodnotu = false;
+        if (const auto rovna = jmeno.indexOf(u'='); jmeno.startsWith(u"--") && rovna > 0) {
+            hodnota = jmeno.mid(rovna + 1);
+            jmeno.truncate(rovna);
+            ma_hodnotu = true;
+        }
+        if (!povolene.contains(jmeno)) {
+            chyba = QStringLiteral("Neznámá volba „%1“ příkazu %2.").arg(jmeno, v.prikaz);
+            return std::nullopt;
+        }
+        if (videne.contains(jmeno)) {
+            chyba = QStringLiteral("Volba %1 je zadána vícekrát.").arg(jmeno);
+            return std::nullopt;
+        }
+        videne.push_back(jmeno);
+        if (!ma_hodnotu) {
+            if (i + 1 >= argumenty.size()) {
+                chyba = QStringLiteral("Volbě %1 chybí hodnota.").arg(jmeno);
+                return std::nullopt;
+            }
+            hodnota = argumenty[++i];
+        }
+        if (jmeno == u"--data")
+            v.data = hodnota;
+        else if (jmeno == u"--company")
+            v.firma = hodnota;
+        else if (jmeno == u"--invoice")
+            v.faktura = hodnota;
+        else if (jmeno == u"--receipt")
+            v.doklad = hodnota;
+        else
+            v.smer = hodnota;
+    }
+    if (v.prikaz == u"show") {
+        if (v.firma.isEmpty()) {
+            chyba = QStringLiteral("Příkaz show potřebuje --company.");
+            return std::nullopt;
+        }
+        if (v.faktura.has_value() == v.doklad.has_value()) {
+            chyba = QStringLiteral("Příkaz show potřebuje právě jedno z --invoice a --receipt.");
+            return std::nullopt;
+        }
+        const QStringList smery = v.faktura ? QStringList{QStringLiteral("customer"), QStringLiteral("supplier")}
+                                            : QStringList{QStringLiteral("in"), QStringLiteral("ex")};
+        if (!smery.contains(v.smer)) {
+            chyba = QStringLiteral("--direction musí být %1.").arg(smery.join(QStringLiteral(" nebo ")));
+            return std::nullopt;
+        }
+    }
+    return v;
+}
+
+QString jeden_radek(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+// The data folder and everything the desktop program loads before it opens a company.
+class Prostredi final {
+public:
+    explicit Prostredi(const QString& slozka_dat) {
+        kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
+        kontext.slozka_dat = slozka_dat;
+        chyby_startu = nacist_referencni_data(kontext);
+        Tchyby_souboru chyby;
+        partneri.Nacist_firmy(chyby);
+        for (const auto& c : chyby)
+            chyby_startu.push_back(c.text());
+        const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
+        seznam = nacist_moje_firmy(slozka_dat, cestina);
+        chyby_startu += seznam.chyby;
+        kontext.moje_firmy = seznam.firmy;
+    }
+
+    // Opens a company as the desktop program does; the files that failed and the other error messages.
+    QStringList otevrit(const QString& ID) {
+        uzivatel.vymazat();
+        const Tchyby_souboru chyby = slozka.Nacist_moji_firmu(ID);
+        QStringList vysledek;
+        for (const auto& c : chyby)
+            vysledek.push_back(jeden_radek(c.text()));
+        for (const auto& z : uzivatel.zpravy()) {
+            // The summary of the failed files repeats them.
+            if (z.typ == Uzivatel::Typ::chyba && z.nazev_okna != u"Načítání firmy")
+                vysledek.push_back(jeden_radek(z.nazev_okna + QStringLiteral(": ") + z.text));
+        }
+        return vysledek;
+    }
+
+    Tkontext kontext;
+    TKonzolovy_uzivatel uzivatel;
+    Tsoubory_dokladu doklady;
+    Tpartneri_firem partneri{kontext, uzivatel, &doklady};
+    Tslozka_firmy slozka{kontext, uzivatel, partneri, &doklady};
+    QStringList chyby_startu;
+    TSeznam_mojich_firem seznam;
+};
+
+int check(Prostredi& p, QTextStream& out) {
+    int vadnych = 0;
+    for (const QString& chyba : p.chyby_startu) {
+        out << QStringLiteral("CHYBA ") << jeden_radek(chyba) << u'\n';
+        ++vadnych;
+    }
+    for (const QString& ID : p.seznam.slozky) {
+        const QStringList chyby = p.otevrit(ID);
+        out << QStringLiteral("%1: %2 faktur, %3 pokladních dokladů, %4 partnerů")
+                   .arg(ID)
+                   .arg(p.kontext.faktury.size())
+                   .arg(p.kontext.pokladni_doklady.size())
+                   .arg(p.kontext.partneri.size())
+            << u'\n';
+        for (const QString& chyba : chyby)
+            out << QStringLiteral("CHYBA ") << chyba << u'\n';
+        vadnych += static_cast<int>(chyby.size());
+    }
+    if (vadnych == 0) {
+        out << QStringLiteral("Vše v pořádku.") << u'\n';
+        return kHotovo;
+    }
+    out << QStringLiteral("Chyb: %1").arg(vadnych) << u'\n';
+    return kSelhalo;
+}
+
+int show(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    const QStringList chyby = p.otevrit(v.firma);
+    QJsonObject json;
+    QString soubor;
+    try {
+        if (v.faktura) {
+            const Tsmer smer = *smer_ze_slova(v.smer);
+            soubor = cesty::jmeno_faktury(*v.faktura);
+            if (const auto f = p.kontext.faktura(smer, *v.faktura))
+                json = faktura_json(*f);
+        } else {
+            const auto smer = v.smer == u"in" ? Tpokladni_doklad_smer::prijmovy : Tpokladni_doklad_smer::vydajovy;
+            soubor = cesty::jmeno_pokladniho_dokladu(smer, *v.doklad);
+            if (const auto d = p.kontext.pokladni_doklad(smer, *v.doklad))
+                json = pokladni_doklad_json(*d);
+        }
+    } catch (const PreteceniCastky& e) {
+        err << QStringLiteral("Částky dokladu nelze spočítat: ") << QString::fromUtf8(e.what()) << u'\n';
+        return kSelhalo;
+    }
+    if (json.isEmpty()) {
+        err << QStringLiteral("Doklad %1 (%2) ve firmě %3 není.")
+                   .arg(v.faktura ? *v.faktura : *v.doklad, v.smer, v.firma)
+            << u'\n';
+        // When its file is there but could not be read, say why.
+        for (const QString& chyba : chyby) {
+            if (chyba.contains(QLatin1Char('/') + soubor + QLatin1Char(':')))
+                err << chyba << u'\n';
+        }
+        return kSelhalo;
+    }
+    json.insert(QStringLiteral("company"), v.firma);
+    out << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    return kHotovo;
+}
+
+} // namespace
+
+int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err) {
+    QString chyba;
+    const auto v = precist_volby(argumenty, chyba);
+    if (!v) {
+        err << chyba << u'\n' << u'\n' << kPouziti;
+        return kSpatnePouziti;
+    }
+    QString slozka = v->data.isEmpty() ? urcit_slozku_dat(slozka_spustitelneho(), qEnvironmentVariable("XDG_DATA_HOME"),
+                                                          qEnvironmentVariable("HOME", QDir::homePath()))
+                                       : v->data;
+    if (!QFileInfo(slozka).isDir()) {
+        err << QStringLiteral("Datová složka %1 neexistuje.").arg(slozka) << u'\n';
+        return kSpatnePouziti;
+    }
+    slozka = QDir(slozka).absolutePath() + u'/';
+    Prostredi p(slozka);
+    return v->prikaz == u"check" ? check(p, out) : show(p, *v, out, err);
+}
+
+} // namespace kal

@@ -1,0 +1,171 @@
+#include "TempData.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+using kal::test::TempData;
+
+namespace {
+
+struct Beh {
+    int kod = -1;
+    QString out;
+    QString err;
+};
+
+// Runs kalamarnik-cli as a user would. HOME and XDG_DATA_HOME point into the scratch folder, so the default
+// data folder is never the real one.
+Beh spustit(const TempData& data, const QStringList& argumenty) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), data.soubor(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.soubor(QStringLiteral("xdg")));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KAL_CLI), argumenty);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QJsonObject json(const Beh& b) {
+    return QJsonDocument::fromJson(b.out.toUtf8()).object();
+}
+
+struct Slozka {
+    TempData data;
+    QString cesta;
+    Slozka() {
+        data.kopirovat_fixture(QStringLiteral(KAL_CLI_DATA "/ok"), QStringLiteral("data/"));
+        cesta = data.soubor(QStringLiteral("data"));
+    }
+    QStringList s(QStringList argumenty) const { return argumenty << QStringLiteral("--data") << cesta; }
+};
+
+const QString kFirma = QStringLiteral("CZ12345678");
+
+} // namespace
+
+TEST(Cli, CheckOpensEveryCompanyAndSucceedsOnAGoodFolder) {
+    Slozka s;
+    const Beh b = spustit(s.data, s.s({QStringLiteral("check")}));
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(QStringLiteral("CZ12345678: 2 faktur, 1 pokladních dokladů, 1 partnerů")));
+    EXPECT_TRUE(b.out.contains(QStringLiteral("Vše v pořádku.")));
+}
+
+TEST(Cli, CheckNamesEveryFileItCannotReadAndFails) {
+    Slozka s;
+    s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_X.xml"), "<invoice><ID>");
+    s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/ex cash receipts/vydajovy_pokladni_doklad_V.xml"),
+                  "<cash_receipt><my_company><VAT_payer>1</VAT_payer></my_company><partner><VAT_payer>0</VAT_payer>"
+                  "</partner><date>2024-01-01</date><amount>1</amount></cash_receipt>");
+    const QByteArray vadna = "<invoice><ID>";
+    const Beh b = spustit(s.data, s.s({QStringLiteral("check")}));
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_TRUE(b.out.contains(QStringLiteral("customer invoices/faktura_X.xml: "))) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(QStringLiteral("vydajovy_pokladni_doklad_V.xml: '2024-01-01' is not a valid date")));
+    EXPECT_TRUE(b.out.contains(QStringLiteral("Chyb: 2")));
+    // The rest still loads, and the broken file is left as it was.
+    EXPECT_TRUE(b.out.contains(QStringLiteral("CZ12345678: 2 faktur, 1 pokladních dokladů")));
+    EXPECT_EQ(s.data.cist(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_X.xml")), vadna);
+}
+
+TEST(Cli, ShowPrintsAnInvoiceWithItsComputedAmounts) {
+    Slozka s;
+    const Beh b =
+        spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"),
+                             QStringLiteral("2024001"), QStringLiteral("--direction"), QStringLiteral("customer")}));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QJsonObject o = json(b);
+    EXPECT_EQ(o[u"number"].toString(), QStringLiteral("2024001"));
+    EXPECT_EQ(o[u"partner"].toString(), QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(o[u"invoice_date"].toString(), QStringLiteral("2024-03-05"));
+    // 3 × 33,33 without VAT at 21 %, rounded to whole crowns.
+    const QJsonObject c = o[u"amounts"].toObject();
+    EXPECT_EQ(c[u"total_before_rounding"].toDouble(), 120.9879);
+    EXPECT_EQ(c[u"rounding"].toDouble(), 0.0121);
+    EXPECT_EQ(c[u"total"].toDouble(), 121.0);
+    EXPECT_EQ(c[u"base"].toDouble(), 99.99);
+    EXPECT_EQ(c[u"VAT"].toDouble(), 21.01);
+    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 120.99);
+    const QJsonArray sazby = c[u"rates"].toArray();
+    ASSERT_EQ(sazby.size(), 1);
+    EXPECT_EQ(sazby[0].toObject()[u"rate"].toDouble(), 21.0);
+    EXPECT_EQ(sazby[0].toObject()[u"price"].toDouble(), 121.0);
+    // Paid with a date and no amount: the document total.
+    EXPECT_EQ(o[u"paid_amount"].toDouble(), 120.99);
+}
+
+TEST(Cli, ShowPrintsANonPayersPlainPriceAndAReceipt) {
+    Slozka s;
+    const Beh f = spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma,
+                                       QStringLiteral("--invoice=P-7"), QStringLiteral("--direction=supplier")}));
+    ASSERT_EQ(f.kod, 0) << f.err.toStdString();
+    const QJsonObject o = json(f);
+    EXPECT_EQ(o[u"currency"].toString(), QStringLiteral("EUR"));
+    EXPECT_FALSE(o[u"amounts"].toObject()[u"VAT_payer"].toBool());
+    EXPECT_EQ(o[u"amounts"].toObject()[u"total"].toDouble(), 500.0);
+    EXPECT_TRUE(o[u"amounts"].toObject()[u"base"].isNull());
+
+    const Beh d =
+        spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
+                             QStringLiteral("PP1"), QStringLiteral("--direction"), QStringLiteral("in")}));
+    ASSERT_EQ(d.kod, 0) << d.err.toStdString();
+    const QJsonObject r = json(d);
+    EXPECT_EQ(r[u"invoice"].toString(), QStringLiteral("2024001"));
+    EXPECT_EQ(r[u"date"].toString(), QStringLiteral("2024-03-10"));
+    EXPECT_EQ(r[u"amounts"].toObject()[u"total"].toDouble(), 121.0);
+}
+
+TEST(Cli, ShowFailsClearlyForWhatIsNotThere) {
+    Slozka s;
+    const Beh dokument =
+        spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"),
+                             QStringLiteral("2024001"), QStringLiteral("--direction"), QStringLiteral("supplier")}));
+    EXPECT_EQ(dokument.kod, 1);
+    EXPECT_TRUE(dokument.err.contains(QStringLiteral("Doklad 2024001 (supplier) ve firmě CZ12345678 není.")));
+    EXPECT_TRUE(dokument.out.isEmpty());
+
+    const Beh firma = spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), QStringLiteral("CZ999"),
+                                           QStringLiteral("--receipt"), QStringLiteral("1"),
+                                           QStringLiteral("--direction"), QStringLiteral("ex")}));
+    EXPECT_EQ(firma.kod, 1);
+    EXPECT_TRUE(firma.err.contains(QStringLiteral("Vlastní firma CZ999")));
+    EXPECT_FALSE(QFileInfo::exists(s.data.soubor(QStringLiteral("data/my companies/CZ999"))));
+}
+
+TEST(Cli, WrongArgumentsGiveUsageAndExitCodeTwo) {
+    Slozka s;
+    const QList<QStringList> pripady = {
+        {},
+        {QStringLiteral("list")},
+        {QStringLiteral("check"), QStringLiteral("--company"), kFirma},
+        {QStringLiteral("show"), QStringLiteral("--invoice"), QStringLiteral("1"), QStringLiteral("--direction"),
+         QStringLiteral("customer")},
+        {QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"), QStringLiteral("1"),
+         QStringLiteral("--receipt"), QStringLiteral("1"), QStringLiteral("--direction"), QStringLiteral("in")},
+        {QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"), QStringLiteral("1"),
+         QStringLiteral("--direction"), QStringLiteral("customer")},
+        {QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice")},
+        {QStringLiteral("check"), QStringLiteral("--data"), s.data.soubor(QStringLiteral("nic"))},
+    };
+    for (const QStringList& argumenty : pripady) {
+        const Beh b = spustit(s.data, argumenty);
+        EXPECT_EQ(b.kod, 2) << argumenty.join(u' ').toStdString();
+        EXPECT_FALSE(b.err.isEmpty());
+    }
+}
+
+TEST(Cli, DataFolderDefaultsToTheDesktopProgramsOne) {
+    Slozka s;
+    s.data.kopirovat_fixture(QStringLiteral(KAL_CLI_DATA "/ok"), QStringLiteral("xdg/Kalamarnik/"));
+    const Beh b = spustit(s.data, {QStringLiteral("check")});
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(QStringLiteral("CZ12345678: 2 faktur")));
+}
