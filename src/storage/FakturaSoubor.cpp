@@ -2,6 +2,7 @@
 
 #include "Cesty.h"
 #include "FirmaXml.h"
+#include "PrvkyXml.h"
 #include "TextyDokladu.h"
 #include "Xml.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace kal {
 
@@ -54,28 +56,31 @@ QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
     return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
 }
 
-// Reads one converted value; on failure the error names the element.
+QString jako_text(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+// Reads converted values; the first failure is kept, naming the element.
 struct Prevod {
     const QString& soubor;
     std::optional<Tchyba_souboru> chyba;
 
-    TDatum datum(const pugi::xml_node& rodic, const char* prvek) {
-        const QString text = text_prvku(rodic, prvek);
+    TDatum datum(std::string_view text, const char* prvek) {
         if (const auto d = datum_z_textu(text))
             return *d;
-        selhal(chyba_prevodu(text, "date", prvek));
+        selhal(chyba_prevodu(jako_text(text), "date", prvek));
         return 0;
     }
-    Money castka(const QString& text, const char* prvek) {
-        if (const auto m = Money::zTextu(text))
+    Money castka(std::string_view text, const char* prvek) {
+        if (const auto m = castka_z_utf8(text))
             return *m;
-        selhal(chyba_prevodu(text, "money value", prvek));
+        selhal(chyba_prevodu(jako_text(text), "money value", prvek));
         return {};
     }
-    long double pocet(const QString& text, const char* prvek) {
+    long double pocet(std::string_view text, const char* prvek) {
         if (const auto x = pocet_z_textu(text))
             return *x;
-        selhal(chyba_prevodu(text, "floating point value", prvek));
+        selhal(chyba_prevodu(jako_text(text), "floating point value", prvek));
         return 0;
     }
     void selhal(const QString& zprava) {
@@ -83,6 +88,18 @@ struct Prevod {
             chyba = Tchyba_souboru{soubor, zprava};
     }
 };
+
+// The file word of a price type, compared without making a text of it: items are many.
+Ttyp_ceny typ_ceny(std::string_view slovo) {
+    static const QByteArray slova[] = {slovo_typu_ceny(Ttyp_ceny::bez_dane).toUtf8(),
+                                       slovo_typu_ceny(Ttyp_ceny::s_dani).toUtf8(),
+                                       slovo_typu_ceny(Ttyp_ceny::jen_zaklad).toUtf8()};
+    for (int i = 0; i < 3; ++i) {
+        if (slovo == std::string_view(slova[i].constData(), static_cast<std::size_t>(slova[i].size())))
+            return static_cast<Ttyp_ceny>(i);
+    }
+    return Ttyp_ceny::bez_dane;
+}
 
 } // namespace
 
@@ -179,102 +196,106 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
     pugi::xml_document dokument;
     if (auto chyba = nacist_xml(cesta, dokument))
         return *chyba;
-    const pugi::xml_node koren = dokument.document_element();
+    TPrvky_xml koren(dokument.document_element());
     Prevod prevod{cesta, std::nullopt};
 
-    const auto typ = typ_ze_slova(text_prvku(koren, "type")).value_or(Ttyp_dokladu::bezna);
+    const auto typ = typ_ze_slova(koren.text("type")).value_or(Ttyp_dokladu::bezna);
     Pfaktura f = Vytvorit_fakturu(typ);
     if (auto* p = dynamic_cast<Tproforma*>(f.get()))
-        p->bezna = text_prvku(koren, "standard_invoice");
+        p->bezna = koren.text("standard_invoice");
     else if (auto* z = dynamic_cast<Tzalohova*>(f.get()))
-        z->bezna = text_prvku(koren, "standard_invoice");
+        z->bezna = koren.text("standard_invoice");
     else if (auto* s = dynamic_cast<Tstorno*>(f.get()))
-        s->storno = text_prvku(koren, "cancelled_invoice");
+        s->storno = koren.text("cancelled_invoice");
     else if (auto* o = dynamic_cast<Topravny*>(f.get())) {
-        o->oprava = text_prvku(koren, "correction_of_invoice");
-        o->duvod_opravy = text_prvku(koren, "reason_for_correction");
+        o->oprava = koren.text("correction_of_invoice");
+        o->duvod_opravy = koren.text("reason_for_correction");
     }
     f->smer = smer;
-    f->popis = text_prvku(koren, "description");
-    f->cislo = text_prvku(koren, "ID");
-    f->format_cisla = text_prvku(koren, "ID_format");
-    f->cislo_objednavky = text_prvku(koren, "order_number");
-    f->forma_uhrady = text_prvku(koren, "form_of_payment");
+    f->popis = koren.text("description");
+    f->cislo = koren.text("ID");
+    f->format_cisla = koren.text("ID_format");
+    f->cislo_objednavky = koren.text("order_number");
+    f->forma_uhrady = koren.text("form_of_payment");
     if (f->forma_uhrady == kPrevodem) {
-        f->BAN = text_prvku(koren, "BAN");
-        f->BC = text_prvku(koren, "BC");
-        f->BIC = text_prvku(koren, "BIC");
-        f->VS = text_prvku(koren, "variable_symbol");
-        f->KS = text_prvku(koren, "constant_symbol");
+        f->BAN = koren.text("BAN");
+        f->BC = koren.text("BC");
+        f->BIC = koren.text("BIC");
+        f->VS = koren.text("variable_symbol");
+        f->KS = koren.text("constant_symbol");
     }
-    auto dodavatel = nacist_firmu(koren.child("supplier"), cesta);
+    auto dodavatel = nacist_firmu(koren["supplier"], cesta);
     if (!dodavatel)
         return dodavatel.chyba();
     f->dodavatel = *dodavatel;
-    auto odberatel = nacist_firmu(koren.child("customer"), cesta);
+    auto odberatel = nacist_firmu(koren["customer"], cesta);
     if (!odberatel)
         return odberatel.chyba();
     f->odberatel = *odberatel;
     const bool platce = f->dodavatel.platce_DPH;
+    const QString partner = koren.text("partner");
 
-    f->datum_vystaveni = prevod.datum(koren, "invoice_date");
+    f->datum_vystaveni = prevod.datum(koren.utf8("invoice_date"), "invoice_date");
     if (platce)
-        f->DUZP = prevod.datum(koren, "time_of_supply");
-    f->datum_splatnosti = prevod.datum(koren, "due_date");
-    if (ma_prvek(koren, "date_of_sending")) {
+        f->DUZP = prevod.datum(koren.utf8("time_of_supply"), "time_of_supply");
+    f->datum_splatnosti = prevod.datum(koren.utf8("due_date"), "due_date");
+    if (const pugi::xml_node odeslani = koren["date_of_sending"]) {
         f->odeslana = true;
-        f->datum_odeslani = prevod.datum(koren, "date_of_sending");
+        f->datum_odeslani = prevod.datum(odeslani.child_value(), "date_of_sending");
     } else {
-        f->automaticky_odeslat = ma_prvek(koren, "automatically_send");
+        f->automaticky_odeslat = koren.ma("automatically_send");
     }
-    if (ma_prvek(koren, "date_of_reminder")) {
+    if (const pugi::xml_node upomenuti = koren["date_of_reminder"]) {
         f->upomenuta = true;
-        f->datum_upomenuti = prevod.datum(koren, "date_of_reminder");
+        f->datum_upomenuti = prevod.datum(upomenuti.child_value(), "date_of_reminder");
     }
-    f->poznamka_pred_polozkami = text_prvku(koren, "note_before_items");
-    f->poznamka_na_konci = text_prvku(koren, "note_at_the_end");
-    f->mena = rejstrik.mena(ma_prvek(koren, "currency") ? text_prvku(koren, "currency") : QStringLiteral("CZK"));
-    if (ma_prvek(koren, "language"))
-        f->jazyk = text_prvku(koren, "language");
+    const pugi::xml_node zaplacena = koren["paid"];
+    f->zaplacena = QString::fromUtf8(zaplacena.child_value());
+    f->poznamka_pred_polozkami = koren.text("note_before_items");
+    f->poznamka_na_konci = koren.text("note_at_the_end");
+    const pugi::xml_node mena = koren["currency"];
+    f->mena = rejstrik.mena(mena ? QString::fromUtf8(mena.child_value()) : QStringLiteral("CZK"));
+    if (const pugi::xml_node jazyk = koren["language"])
+        f->jazyk = QString::fromUtf8(jazyk.child_value());
 
-    if (const pugi::xml_node polozky = koren.child("items")) {
+    if (const pugi::xml_node polozky = koren["items"]) {
         for (const pugi::xml_node p : polozky.children("item")) {
+            TPrvky_xml prvky(p);
             Tpolozka polozka;
-            polozka.typ_polozky = QString::fromUtf8(p.attribute("type").value()) == u"deduction"
-                                      ? Ttyp_polozky::odpocet
-                                      : Ttyp_polozky::standardni;
-            polozka.popis = text_prvku(p, "description");
-            polozka.pocet = prevod.pocet(text_prvku(p, "quantity"), "quantity");
-            polozka.jednotka = text_prvku(p, "unit");
-            polozka.cena = prevod.castka(text_prvku(p, "price"), "price");
+            polozka.typ_polozky = std::strcmp(p.attribute("type").value(), "deduction") == 0 ? Ttyp_polozky::odpocet
+                                                                                             : Ttyp_polozky::standardni;
+            polozka.popis = prvky.text("description");
+            polozka.pocet = prevod.pocet(prvky.utf8("quantity"), "quantity");
+            polozka.jednotka = prvky.text("unit");
+            polozka.cena = prevod.castka(prvky.utf8("price"), "price");
             if (platce) {
-                polozka.DPH = prevod.castka(text_prvku(p, "VAT_rate"), "VAT_rate");
-                polozka.typ_ceny = typ_ceny_ze_slova(text_prvku(p, "price_type")).value_or(Ttyp_ceny::bez_dane);
+                polozka.typ_ceny = typ_ceny(prvky.utf8("price_type"));
+                polozka.DPH = prevod.castka(prvky.utf8("VAT_rate"), "VAT_rate");
             }
             f->polozky.push_back(std::move(polozka));
         }
-    } else if (const pugi::xml_node sazby = koren.child("VAT_rates")) {
+    } else if (const pugi::xml_node sazby = koren["VAT_rates"]) {
         // Read whatever the supplier's status: the amounts are the document's content.
         for (const pugi::xml_node s : sazby.children("VAT_rate")) {
+            TPrvky_xml prvky(s);
             TDPH_sazba1 sazba;
-            sazba.typ_ceny = typ_ceny_ze_slova(text_prvku(s, "price_type")).value_or(Ttyp_ceny::bez_dane);
-            sazba.procenta = prevod.castka(text_prvku(s, "rate"), "rate");
-            sazba.castka = prevod.castka(text_prvku(s, "price"), "price");
+            sazba.procenta = prevod.castka(prvky.utf8("rate"), "rate");
+            sazba.castka = prevod.castka(prvky.utf8("price"), "price");
+            sazba.typ_ceny = typ_ceny(prvky.utf8("price_type"));
             f->sazby.push_back(sazba);
         }
     } else {
-        f->cena = castka_z_textu(text_prvku(koren, "price")).value_or(Money());
+        f->cena = castka_z_textu(koren.text("price")).value_or(Money());
     }
-    if (smer == Tsmer::prichozi || !ma_prvek(koren, "rounding"))
+    const pugi::xml_node zaokrouhleni = koren["rounding"];
+    if (smer == Tsmer::prichozi || !zaokrouhleni)
         f->zaokrouhleni = Money::fromRaw(100);
     else
-        f->zaokrouhleni = castka_z_textu(text_prvku(koren, "rounding")).value_or(Money());
+        f->zaokrouhleni = castka_z_textu(QString::fromUtf8(zaokrouhleni.child_value())).value_or(Money());
 
-    const pugi::xml_node zaplacena = koren.child("paid");
-    f->zaplacena = QString::fromUtf8(zaplacena.child_value());
     if (!f->zaplacena.isEmpty()) {
         if (const pugi::xml_attribute castka = zaplacena.attribute("amount"))
-            f->zaplacena_castka = prevod.castka(QString::fromUtf8(castka.value()), "paid amount");
+            f->zaplacena_castka = prevod.castka(castka.value(), "paid amount");
         else
             f->zaplacena_castka = cena_dokladu(*f);
     }
@@ -282,7 +303,7 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
         return *prevod.chyba;
 
     // The partner last, so that a file that cannot be read adds no partner.
-    f->partner = rejstrik.partner(text_prvku(koren, "partner"));
+    f->partner = rejstrik.partner(partner);
     if (!f->partner)
         return Tchyba_souboru{cesta, zprava_o_nenactene_fakture(f->cislo)};
     f->datum = Datum_souboru(cesta);

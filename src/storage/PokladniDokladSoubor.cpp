@@ -2,6 +2,7 @@
 
 #include "Cesty.h"
 #include "FirmaXml.h"
+#include "PrvkyXml.h"
 #include "TextyDokladu.h"
 #include "Xml.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
     return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
+}
+
+QString jako_text(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 } // namespace
@@ -52,53 +57,56 @@ Vysledek<std::shared_ptr<Tpokladni_doklad>> precist_pokladni_doklad(const QStrin
     pugi::xml_document dokument;
     if (auto chyba = nacist_xml(cesta, dokument))
         return *chyba;
-    const pugi::xml_node koren = dokument.document_element();
+    TPrvky_xml koren(dokument.document_element());
     auto d = std::make_shared<Tpokladni_doklad>();
     d->smer = smer;
-    d->cislo = text_prvku(koren, "ID");
-    d->format_cisla = text_prvku(koren, "ID_format");
-    if (const QString faktura = text_prvku(koren, "invoice"); !faktura.isEmpty())
+    d->cislo = koren.text("ID");
+    d->format_cisla = koren.text("ID_format");
+    if (const QString faktura = koren.text("invoice"); !faktura.isEmpty())
         d->faktura = rejstrik.faktura(smer_faktury(smer), faktura);
-    d->ucel_platby = text_prvku(koren, "purpose_of_payment");
-    auto moje = nacist_firmu(koren.child("my_company"), cesta);
+    d->ucel_platby = koren.text("purpose_of_payment");
+    auto moje = nacist_firmu(koren["my_company"], cesta);
     if (!moje)
         return moje.chyba();
     d->moje_firma = *moje;
-    auto partnerova = nacist_firmu(koren.child("partner"), cesta);
+    auto partnerova = nacist_firmu(koren["partner"], cesta);
     if (!partnerova)
         return partnerova.chyba();
     d->partnerova_firma = *partnerova;
     // An unknown partner leaves the receipt without one, but its date and amounts are still read: they are
     // what the receipt is for, and writing it again must not lose them.
-    d->partner = rejstrik.jen_partner(text_prvku(koren, "partner_ID"));
+    d->partner = rejstrik.jen_partner(koren.text("partner_ID"));
 
-    const QString datum = text_prvku(koren, "date");
-    const auto den = datum_z_textu(datum);
-    if (!den)
-        return Tchyba_souboru{cesta, chyba_prevodu(datum, "date", "date")};
-    d->datum_vystaveni = *den;
-    if (const pugi::xml_node sazby = koren.child("VAT_rates")) {
+    if (const pugi::xml_node sazby = koren["VAT_rates"]) {
         for (const pugi::xml_node s : sazby.children("VAT_rate")) {
+            TPrvky_xml prvky(s);
             Money hodnoty[3];
-            const char* prvky[3] = {"rate", "base", "VAT"};
+            const char* jmena[3] = {"rate", "base", "VAT"};
             for (int i = 0; i < 3; ++i) {
-                const QString text = text_prvku(s, prvky[i]);
-                const auto m = Money::zTextu(text);
+                const std::string_view text = prvky.utf8(jmena[i]);
+                const auto m = castka_z_utf8(text);
                 if (!m)
-                    return Tchyba_souboru{cesta, chyba_prevodu(text, "money value", prvky[i])};
+                    return Tchyba_souboru{cesta, chyba_prevodu(jako_text(text), "money value", jmena[i])};
                 hodnoty[i] = *m;
             }
             d->Pridat_DPH(hodnoty[0], hodnoty[1], hodnoty[2]);
         }
     } else {
-        const QString text = text_prvku(koren, "amount");
-        const auto m = Money::zTextu(text);
+        const std::string_view text = koren.utf8("amount");
+        const auto m = castka_z_utf8(text);
         if (!m)
-            return Tchyba_souboru{cesta, chyba_prevodu(text, "money value", "amount")};
+            return Tchyba_souboru{cesta, chyba_prevodu(jako_text(text), "money value", "amount")};
         d->castka = *m;
     }
-    d->mena = rejstrik.mena(ma_prvek(koren, "currency") ? text_prvku(koren, "currency") : QStringLiteral("CZK"));
-    d->jazyk = ma_prvek(koren, "language") ? text_prvku(koren, "language") : QStringLiteral("cs");
+    const pugi::xml_node mena = koren["currency"];
+    d->mena = rejstrik.mena(mena ? QString::fromUtf8(mena.child_value()) : QStringLiteral("CZK"));
+    const pugi::xml_node jazyk = koren["language"];
+    d->jazyk = jazyk ? QString::fromUtf8(jazyk.child_value()) : QStringLiteral("cs");
+    const std::string_view datum = koren.utf8("date");
+    const auto den = datum_z_textu(datum);
+    if (!den)
+        return Tchyba_souboru{cesta, chyba_prevodu(jako_text(datum), "date", "date")};
+    d->datum_vystaveni = *den;
     d->datum = Datum_souboru(cesta);
     return d;
 }

@@ -1,7 +1,9 @@
 #include "TextyDokladu.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace kal {
@@ -10,17 +12,25 @@ QString datum_na_text(TDatum d) {
     return naDatum(d).toString(QStringLiteral("yyyyMMdd"));
 }
 
-std::optional<TDatum> datum_z_textu(const QString& text) {
+std::optional<TDatum> datum_z_textu(std::string_view text) {
     if (text.size() != 8)
         return std::nullopt;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
+    int cislice[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (text[i] < '0' || text[i] > '9')
             return std::nullopt;
+        cislice[i] = text[i] - '0';
     }
-    const QDate d(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+    const QDate d(cislice[0] * 1000 + cislice[1] * 100 + cislice[2] * 10 + cislice[3], cislice[4] * 10 + cislice[5],
+                  cislice[6] * 10 + cislice[7]);
     if (!d.isValid())
         return std::nullopt;
     return zDatumu(d);
+}
+
+std::optional<TDatum> datum_z_textu(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return datum_z_textu(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString pocet_na_text(long double pocet) {
@@ -52,31 +62,47 @@ QString pocet_na_text(long double pocet) {
     return QString::fromLatin1((zaporne ? "-" : "") + vysledek);
 }
 
-std::optional<long double> pocet_z_textu(const QString& text) {
-    const QString t = text.trimmed();
-    std::string s;
-    s.reserve(static_cast<std::size_t>(t.size()));
+std::optional<long double> pocet_z_textu(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    char buf[128];
+    if (text.empty() || text.size() >= sizeof buf)
+        return std::nullopt;
     bool cislice = false;
-    for (QChar c : t) {
-        if (c == u',')
-            s.push_back('.');
-        else if (c.unicode() < 128)
-            s.push_back(static_cast<char>(c.unicode()));
-        else
-            return std::nullopt;
-        if (c >= u'0' && c <= u'9')
-            cislice = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        buf[i] = c == ',' ? '.' : c;
+        cislice = cislice || (c >= '0' && c <= '9');
     }
     if (!cislice)
         return std::nullopt;
-    const char* zacatek = s.data();
-    if (!s.empty() && s.front() == '+')
-        ++zacatek;
     long double x = 0;
-    const auto r = std::from_chars(zacatek, s.data() + s.size(), x, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(x))
+    const auto r = std::from_chars(buf, buf + text.size(), x, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != buf + text.size() || !std::isfinite(x))
         return std::nullopt;
     return x;
+}
+
+std::optional<long double> pocet_z_textu(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return pocet_z_textu(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::optional<Money> castka_z_utf8(std::string_view text) {
+    // Money texts are short and ASCII; anything else cannot be money.
+    char16_t buf[64];
+    if (text.size() > std::size(buf))
+        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return std::nullopt;
+        buf[i] = static_cast<char16_t>(text[i]);
+    }
+    return Money::zTextu(QStringView(buf, static_cast<qsizetype>(text.size())));
 }
 
 std::optional<Money> castka_z_textu(const QString& text) {

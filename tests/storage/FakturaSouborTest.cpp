@@ -1,7 +1,12 @@
 #include "DokladyFixture.h"
 
+#include "ScriptedUzivatel.h"
+
 #include "platform/Soubory.h"
 #include "storage/FakturaSoubor.h"
+#include "storage/PartneriFirem.h"
+#include "storage/PokladniDokladSoubor.h"
+#include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 #include "storage/TextyDokladu.h"
 
@@ -459,4 +464,63 @@ TEST(FakturaSoubor, PendingChangesWriteOnlyChangedInvoices) {
     EXPECT_EQ(*cas_zmeny_souboru(d.slozka(QStringLiteral("customer invoices/faktura_1.xml"))), pred);
     EXPECT_EQ(*cas_zmeny_souboru(d.slozka(QStringLiteral("customer invoices/faktura_2.xml"))),
               d.kontext.faktury[1]->datum);
+}
+
+TEST(FakturaSoubor, OpeningACompanyLoadsItsDocumentsAndRewritesThoseOfARenamedPartner) {
+    DokladyFirmy d;
+    // The firm "Alfa s.r.o." whose partner file still carries an older partner identifier.
+    const auto firma = d.alfa->firma;
+    d.data.zapsat(QStringLiteral("partners/Alfa s.r.o..xml"),
+                  "<?xml version=\"1.0\"?><company><name>Alfa s.r.o.</name><VAT_payer>1</VAT_payer></company>");
+    d.data.zapsat(QStringLiteral("partners/Beta.xml"),
+                  "<?xml version=\"1.0\"?><company><name>Beta</name><VAT_payer>0</VAT_payer></company>");
+    d.data.zapsat(d.relativni(QStringLiteral("partners/Alfa s.r.o..xml")),
+                  "<?xml version=\"1.0\"?><partner><ID>Alfa stará</ID><email/><documents_appearance/></partner>");
+    d.data.zapsat(d.relativni(QStringLiteral("my_company.xml")),
+                  "<?xml version=\"1.0\"?><company><name>Já</name><VAT_payer>1</VAT_payer></company>");
+    auto stary = std::make_shared<Tpartner>();
+    stary->ID = QStringLiteral("Alfa stará");
+    Pfaktura f = zaklad(d, Ttyp_dokladu::bezna, Tsmer::odchozi, true, QStringLiteral("1"));
+    f->partner = stary;
+    d.data.zapsat(d.relativni(QStringLiteral("customer invoices/faktura_1.xml")), faktura_na_xml(*f));
+    auto beta = std::make_shared<Tpartner>();
+    beta->ID = QStringLiteral("Beta");
+    f->partner = beta;
+    f->cislo = QStringLiteral("2");
+    d.data.zapsat(d.relativni(QStringLiteral("supplier invoices/faktura_2.xml")), faktura_na_xml(*f));
+    Tpokladni_doklad p;
+    p.cislo = QStringLiteral("P1");
+    p.partner = stary;
+    p.faktura = f;
+    p.datum_vystaveni = den(2024, 3, 1);
+    d.data.zapsat(d.relativni(QStringLiteral("in cash receipts/prijmovy_pokladni_doklad_P1.xml")),
+                  pokladni_doklad_na_xml(p));
+
+    d.kontext.firmy.clear();
+    d.kontext.partneri.clear();
+    kal::test::ScriptedUzivatel uzivatel;
+    Tsoubory_dokladu doklady;
+    Tpartneri_firem partneri(d.kontext, uzivatel, &doklady);
+    Tslozka_firmy slozka(d.kontext, uzivatel, partneri, &doklady);
+    Tchyby_souboru chyby;
+    partneri.Nacist_firmy(chyby);
+    const TDatum pred = ted();
+    chyby = slozka.Nacist_moji_firmu(QStringLiteral("CZ12345678"));
+    EXPECT_TRUE(chyby.empty()) << (chyby.empty() ? std::string() : chyby[0].text().toStdString());
+
+    ASSERT_EQ(d.kontext.faktury.size(), 2u);
+    ASSERT_EQ(d.kontext.pokladni_doklady.size(), 1u);
+    const auto alfa = d.kontext.partner(QStringLiteral("Alfa s.r.o."));
+    ASSERT_TRUE(alfa);
+    EXPECT_EQ(d.kontext.faktury[0]->partner, alfa);
+    EXPECT_EQ(d.kontext.pokladni_doklady[0]->partner, alfa);
+    EXPECT_TRUE(d.kontext.partner(QStringLiteral("Beta")));
+    // The renamed partner's documents were written again with the new identifier and a fresh change time.
+    EXPECT_TRUE(d.data.cist(d.relativni(QStringLiteral("customer invoices/faktura_1.xml")))
+                    .contains("<partner>Alfa s.r.o.</partner>"));
+    EXPECT_TRUE(d.data.cist(d.relativni(QStringLiteral("in cash receipts/prijmovy_pokladni_doklad_P1.xml")))
+                    .contains("<partner_ID>Alfa s.r.o.</partner_ID>"));
+    EXPECT_GE(d.kontext.faktury[0]->datum, pred);
+    EXPECT_FALSE(
+        d.data.cist(d.relativni(QStringLiteral("supplier invoices/faktura_2.xml"))).contains("Alfa s.r.o.</partner>"));
 }

@@ -1,0 +1,131 @@
+#include "GeneratorFirmy.h"
+
+#include "model/Faktura.h"
+#include "model/PokladniDoklad.h"
+#include "storage/Cesty.h"
+#include "storage/FakturaSoubor.h"
+#include "storage/FirmaXml.h"
+#include "storage/PokladniDokladSoubor.h"
+#include "storage/Xml.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <vector>
+
+namespace kal::bench {
+
+namespace {
+
+void zapsat(const QString& cesta, const QByteArray& obsah) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size())
+        qFatal("Nelze zapsat %s", qPrintable(cesta));
+}
+
+Tfirma firma(int i, bool platce) {
+    Tfirma f;
+    f.nazev = QStringLiteral("Odběratel %1 s.r.o.").arg(i, 4, 10, QLatin1Char('0'));
+    f.ID = f.nazev;
+    f.ulice = QStringLiteral("Dlouhá");
+    f.cislo_domovni = QString::number(100 + i);
+    f.PSC = QStringLiteral("110 00");
+    f.obec = QStringLiteral("Praha");
+    f.zeme = QStringLiteral("Česká republika");
+    f.IC = QString::number(10000000 + i);
+    f.DIC = platce ? QStringLiteral("CZ") + f.IC : QString();
+    f.platce_DPH = platce;
+    return f;
+}
+
+} // namespace
+
+void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
+    const QString slozka = cesty::slozka_firmy(slozka_dat, kIDFirmy);
+    for (const QString& s :
+         {cesty::slozka_firem(slozka_dat), cesty::slozka_partneru(slozka), cesty::slozka_faktur(slozka, Tsmer::odchozi),
+          cesty::slozka_faktur(slozka, Tsmer::prichozi),
+          cesty::slozka_pokladnich_dokladu(slozka, Tpokladni_doklad_smer::prijmovy),
+          cesty::slozka_pokladnich_dokladu(slozka, Tpokladni_doklad_smer::vydajovy)})
+        QDir().mkpath(s);
+
+    Tfirma ja = firma(0, true);
+    ja.nazev = QStringLiteral("Kalamář s.r.o.");
+    ja.ID.clear();
+    ja.IC = QStringLiteral("12345678");
+    {
+        pugi::xml_document d;
+        zapsat_firmu(novy_dokument(d, "company"), ja);
+        zapsat(slozka + QStringLiteral("my_company.xml"), xml_na_bajty(d));
+    }
+
+    std::vector<std::shared_ptr<Tpartner>> partneri;
+    for (int i = 1; i <= v.partneru; ++i) {
+        auto p = std::make_shared<Tpartner>();
+        p->firma = std::make_shared<Tfirma>(firma(i, i % 3 != 0));
+        p->ID = p->firma->ID;
+        pugi::xml_document d;
+        zapsat_firmu(novy_dokument(d, "company"), *p->firma);
+        zapsat(cesty::soubor_firmy(slozka_dat, p->ID), xml_na_bajty(d));
+        pugi::xml_document pd;
+        pugi::xml_node koren = novy_dokument(pd, "partner");
+        pridat_prvek(koren, "ID", p->ID);
+        pridat_prvek(koren, "email", QStringLiteral("fakturace%1@example.com").arg(i));
+        pridat_prvek(koren, "documents_appearance");
+        zapsat(cesty::soubor_partnera(slozka, p->ID), xml_na_bajty(pd));
+        partneri.push_back(p);
+    }
+
+    auto czk = std::make_shared<Tmena>();
+    czk->kod = QStringLiteral("CZK");
+    for (int i = 0; i < v.faktur; ++i) {
+        Tfaktura f;
+        f.smer = i % 5 == 4 ? Tsmer::prichozi : Tsmer::odchozi;
+        f.cislo = QStringLiteral("2024%1").arg(i, 5, 10, QLatin1Char('0'));
+        f.format_cisla = QStringLiteral("{R}{PPPPP}");
+        f.popis = QStringLiteral("Dodávka zboží a služeb");
+        f.forma_uhrady = QStringLiteral("bank transfer");
+        f.BAN = QStringLiteral("19-2000145399");
+        f.BC = QStringLiteral("0800");
+        f.VS = f.cislo;
+        const auto& p = partneri[static_cast<std::size_t>(i % v.partneru)];
+        f.partner = p;
+        f.dodavatel = f.smer == Tsmer::odchozi ? ja : *p->firma;
+        f.odberatel = f.smer == Tsmer::odchozi ? *p->firma : ja;
+        f.datum_vystaveni = zDatumu(QDate(2024, 1, 1).addDays(i % 365));
+        f.DUZP = f.datum_vystaveni;
+        f.datum_splatnosti = f.datum_vystaveni + 14;
+        f.zaokrouhleni = Money::fromUnits(1);
+        f.mena = czk;
+        if (i % 2 == 0)
+            f.zaplacena = QStringLiteral("20240301");
+        for (int j = 0; j < v.polozek; ++j) {
+            f.Pridat_polozku({QStringLiteral("Položka číslo %1 dodávky").arg(j + 1), 1.5L + j, QStringLiteral("ks"),
+                              Money::fromRaw(1234500 + 100 * j), Money::fromUnits(21), Ttyp_ceny::bez_dane,
+                              Ttyp_polozky::standardni});
+        }
+        zapsat(cesty::slozka_faktur(slozka, f.smer) + cesty::jmeno_faktury(f.cislo), faktura_na_xml(f));
+    }
+
+    for (int i = 0; i < v.pokladnich_dokladu; ++i) {
+        Tpokladni_doklad d;
+        d.smer = i % 5 == 4 ? Tpokladni_doklad_smer::vydajovy : Tpokladni_doklad_smer::prijmovy;
+        d.cislo = QStringLiteral("PP%1").arg(i, 5, 10, QLatin1Char('0'));
+        d.format_cisla = QStringLiteral("PP{PPPPP}");
+        auto faktura = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+        faktura->cislo = QStringLiteral("2024%1").arg(i * 4, 5, 10, QLatin1Char('0'));
+        d.faktura = faktura;
+        d.ucel_platby = QStringLiteral("Úhrada faktury ") + faktura->cislo;
+        d.moje_firma = ja;
+        const auto& p = partneri[static_cast<std::size_t>(i % v.partneru)];
+        d.partnerova_firma = *p->firma;
+        d.partner = p;
+        d.datum_vystaveni = zDatumu(QDate(2024, 3, 1));
+        d.mena = czk;
+        d.Pridat_DPH(Money::fromUnits(21), Money::fromRaw(999900), Money::fromRaw(210100));
+        zapsat(cesty::slozka_pokladnich_dokladu(slozka, d.smer) + cesty::jmeno_pokladniho_dokladu(d.smer, d.cislo),
+               pokladni_doklad_na_xml(d));
+    }
+}
+
+} // namespace kal::bench

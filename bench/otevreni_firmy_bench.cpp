@@ -1,0 +1,108 @@
+// Opening a large company: 20 000 invoices of 10 items, 5 000 cash receipts and 2 000 partners, against a
+// baseline that only parses the same files with pugixml. Run each benchmark on its own
+// (--benchmark_filter=...) to see its own peak memory; the peak is the process's high-water mark.
+
+#include "GeneratorFirmy.h"
+
+#include "model/Kontext.h"
+#include "model/Uzivatel.h"
+#include "platform/VypisSouboru.h"
+#include "storage/PartneriFirem.h"
+#include "storage/SlozkaFirmy.h"
+#include "storage/SouboryDokladu.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <sys/resource.h>
+
+using namespace kal;
+
+namespace {
+
+class Tichy_uzivatel final : public Uzivatel {
+public:
+    QString vybrat_soubor(const QString&, const QString&) override { return {}; }
+    QString vybrat_slozku(const QString&, const QString&) override { return {}; }
+
+protected:
+    int zobrazit(const QString&, const QString& text, Typ, const QStringList&, int vychozi) override {
+        qWarning("%s", qPrintable(text));
+        return vychozi;
+    }
+};
+
+const QString& data() {
+    static QTemporaryDir slozka;
+    static const bool hotovo = [] {
+        bench::generovat_firmu(slozka.path() + u'/', bench::Velikost_firmy{});
+        return true;
+    }();
+    (void)hotovo;
+    static const QString cesta = slozka.path() + u'/';
+    return cesta;
+}
+
+double spicka_pameti_MB() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024;
+}
+
+// Every file the opening reads, parsed and thrown away.
+void jen_parsovat(benchmark::State& state) {
+    const QString& slozka = data();
+    std::size_t souboru = 0;
+    for (auto _ : state) {
+        souboru = 0;
+        QDirIterator it(slozka, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            pugi::xml_document d;
+            const auto r = d.load_file(it.next().toLocal8Bit().constData());
+            benchmark::DoNotOptimize(r.status);
+            ++souboru;
+        }
+    }
+    state.counters["files"] = static_cast<double>(souboru);
+    state.counters["peak_RSS_MB"] = spicka_pameti_MB();
+}
+
+// The firm list as at start-up, then the company with its partners, invoices and cash receipts.
+void otevrit_firmu(benchmark::State& state) {
+    const QString& slozka = data();
+    std::size_t faktur = 0;
+    for (auto _ : state) {
+        Tkontext kontext;
+        kontext.slozka_dat = slozka;
+        Tichy_uzivatel uzivatel;
+        Tsoubory_dokladu doklady;
+        Tpartneri_firem partneri(kontext, uzivatel, &doklady);
+        Tslozka_firmy firma(kontext, uzivatel, partneri, &doklady);
+        Tchyby_souboru chyby;
+        partneri.Nacist_firmy(chyby);
+        const auto chyby_firmy = firma.Nacist_moji_firmu(bench::kIDFirmy);
+        if (!chyby.empty() || !chyby_firmy.empty())
+            state.SkipWithError("files failed to load");
+        faktur = kontext.faktury.size();
+        benchmark::DoNotOptimize(kontext.pokladni_doklady.size());
+    }
+    state.counters["invoices"] = static_cast<double>(faktur);
+    state.counters["peak_RSS_MB"] = spicka_pameti_MB();
+}
+
+} // namespace
+
+BENCHMARK(jen_parsovat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(otevrit_firmu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    QCoreApplication aplikace(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
