@@ -6,7 +6,9 @@
 #include "TextyDokladu.h"
 #include "Xml.h"
 
+#include "model/CastkyDokladu.h"
 #include "model/Kontext.h"
+#include "model/PreteceniCastky.h"
 #include "platform/VypisSouboru.h"
 
 #include <QFileInfo>
@@ -21,35 +23,13 @@ namespace {
 const QString kPrevodem = QStringLiteral("bank transfer");
 const QString kAdresaAutoru = QStringLiteral("podpora@kalamarnik.cz");
 
-// Gross total of the document lists: the test for the "amount" of a payment and the default amount paid.
-Money r4(long double x) {
-    return Money::fromRaw(static_cast<std::int64_t>(std::nearbyintl(x * Money::Scale)));
-}
-long double ld(Money m) {
-    return static_cast<long double>(m.raw()) / Money::Scale;
-}
-long double r2(long double x) {
-    return x >= 0 ? std::truncl(x * 100 + 0.5L) / 100 : std::truncl(x * 100 - 0.5L) / 100;
-}
-Money cena_dokladu(const Tfaktura& f) {
-    Money s;
-    if (!f.polozky.empty()) {
-        for (const auto& p : f.polozky) {
-            const Money jednotkova =
-                p.typ_ceny == Ttyp_ceny::bez_dane ? p.cena + r4(r2(ld(p.cena) * ld(p.DPH) / 100)) : p.cena;
-            s = r4(ld(s) + ld(jednotkova) * p.pocet);
-        }
-    } else if (!f.sazby.empty()) {
-        for (const auto& z : f.sazby) {
-            if (z.typ_ceny == Ttyp_ceny::bez_dane)
-                s = r4(ld(s) + ld(z.castka) + ld(z.castka) * ld(z.procenta) / 100);
-            else
-                s += z.castka;
-        }
-    } else {
-        s = f.cena;
+// The document total that a payment without an amount stands for. An amount out of range has no total.
+std::optional<Money> cena_dokladu(const Tfaktura& f) {
+    try {
+        return Cena_dokladu(f);
+    } catch (const PreteceniCastky&) {
+        return std::nullopt;
     }
-    return s;
 }
 
 QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
@@ -151,7 +131,7 @@ QByteArray faktura_na_xml(const Tfaktura& f) {
     if (f.upomenuta)
         pridat_prvek(koren, "date_of_reminder", datum_na_text(f.datum_upomenuti));
     pugi::xml_node zaplacena = pridat_prvek(koren, "paid", f.zaplacena);
-    if (!f.zaplacena.isEmpty() && f.zaplacena_castka != cena_dokladu(f))
+    if (!f.zaplacena.isEmpty() && cena_dokladu(f) != f.zaplacena_castka)
         zaplacena.append_attribute("amount") = castka_na_text(f.zaplacena_castka, 2).toUtf8().constData();
     if (!f.poznamka_pred_polozkami.trimmed().isEmpty())
         pridat_prvek(koren, "note_before_items", f.poznamka_pred_polozkami);
@@ -296,8 +276,10 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
     if (!f->zaplacena.isEmpty()) {
         if (const pugi::xml_attribute castka = zaplacena.attribute("amount"))
             f->zaplacena_castka = prevod.castka(castka.value(), "paid amount");
+        else if (const auto cena = cena_dokladu(*f))
+            f->zaplacena_castka = *cena;
         else
-            f->zaplacena_castka = cena_dokladu(*f);
+            prevod.selhal(QStringLiteral("The document total is out of range"));
     }
     if (prevod.chyba)
         return *prevod.chyba;
@@ -329,7 +311,13 @@ Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, cons
     std::optional<Trejstrik_dokladu> vlastni;
     if (!rejstrik)
         rejstrik = &vlastni.emplace(kontext);
-    auto f = precist_fakturu(cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev, smer, *rejstrik);
+    const QString cesta = cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev;
+    Vysledek<Pfaktura> f = Tchyba_souboru{cesta, QString()};
+    try {
+        f = precist_fakturu(cesta, smer, *rejstrik);
+    } catch (const PreteceniCastky& e) {
+        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
+    }
     if (f) {
         rejstrik->pridat_fakturu(*f);
         kontext.zalohovat(**f);

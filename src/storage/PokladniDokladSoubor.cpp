@@ -7,6 +7,7 @@
 #include "Xml.h"
 
 #include "model/Kontext.h"
+#include "model/PreteceniCastky.h"
 #include "platform/VypisSouboru.h"
 
 namespace kal {
@@ -129,8 +130,14 @@ Vysledek<std::shared_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad_ze_souboru(Tk
     std::optional<Trejstrik_dokladu> vlastni;
     if (!rejstrik)
         rejstrik = &vlastni.emplace(kontext);
-    auto d =
-        precist_pokladni_doklad(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev, smer, *rejstrik);
+    const QString cesta = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev;
+    Vysledek<std::shared_ptr<Tpokladni_doklad>> d = Tchyba_souboru{cesta, QString()};
+    try {
+        d = precist_pokladni_doklad(cesta, smer, *rejstrik);
+    } catch (const PreteceniCastky& e) {
+        // Lines of one rate whose sum leaves the range of money.
+        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
+    }
     if (d)
         kontext.pokladni_doklady.push_back(*d);
     return d;
