@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kal {
 
@@ -31,11 +33,20 @@ bool shoda(QStringView jmeno, QStringView maska) {
 }
 
 QStringList seradit(QStringList jmena) {
-    std::sort(jmena.begin(), jmena.end(), [](const QString& a, const QString& b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return jmena;
+    // Each name is folded once: a company folder holds tens of thousands of documents, and folding inside
+    // every comparison made listing them cost more than reading them.
+    std::vector<std::pair<QString, QString>> klice;
+    klice.reserve(static_cast<std::size_t>(jmena.size()));
+    for (QString& j : jmena) {
+        QString klic = j.toCaseFolded();
+        klice.emplace_back(std::move(klic), std::move(j));
+    }
+    std::sort(klice.begin(), klice.end());
+    QStringList vysledek;
+    vysledek.reserve(static_cast<qsizetype>(klice.size()));
+    for (auto& k : klice)
+        vysledek.push_back(std::move(k.second));
+    return vysledek;
 }
 
 } // namespace

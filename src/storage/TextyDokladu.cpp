@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -69,8 +70,39 @@ std::optional<long double> pocet_z_textu(std::string_view text) {
         text.remove_suffix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    // Plain decimals of up to 19 digits, the form the writer makes: mantissa and power of ten are exact long
+    // doubles, so their quotient is the correctly rounded value, as from_chars would give, only much sooner.
+    {
+        const bool zaporne = text.front() == '-';
+        std::uint64_t mantisa = 0;
+        int cislic = 0;
+        int desetin = -1;
+        bool jednoduche = true;
+        for (std::size_t i = zaporne ? 1 : 0; i < text.size() && jednoduche; ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                mantisa = mantisa * 10 + static_cast<std::uint64_t>(c - '0');
+                jednoduche = ++cislic <= 19;
+                if (desetin >= 0)
+                    ++desetin;
+            } else if (c == ',' && desetin < 0) {
+                desetin = 0;
+            } else {
+                jednoduche = false;
+            }
+        }
+        if (jednoduche && cislic > 0) {
+            long double mocnina = 1;
+            for (int i = 0; i < desetin; ++i)
+                mocnina *= 10;
+            const long double x = static_cast<long double>(mantisa) / mocnina;
+            return zaporne ? -x : x;
+        }
+    }
     char buf[128];
-    if (text.empty() || text.size() >= sizeof buf)
+    if (text.size() >= sizeof buf)
         return std::nullopt;
     bool cislice = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

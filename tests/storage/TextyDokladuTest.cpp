@@ -47,3 +47,13 @@ TEST(TextyDokladu, LenientAmountsIgnoreSpaces) {
     EXPECT_EQ(castka_z_textu(QStringLiteral(" 1 234,5 ")), Money::fromRaw(12345000));
     EXPECT_FALSE(castka_z_textu(QStringLiteral("1.5")));
 }
+
+TEST(TextyDokladu, QuantitiesReadToTheNearestValue) {
+    // The same values the compiler makes of the literals, correctly rounded.
+    EXPECT_EQ(*pocet_z_textu(QStringLiteral("0,1")), 0.1L);
+    EXPECT_EQ(*pocet_z_textu(QStringLiteral("0,333333333333333")), 0.333333333333333L);
+    EXPECT_EQ(*pocet_z_textu(QStringLiteral("123456,789")), 123456.789L);
+    EXPECT_EQ(*pocet_z_textu(QStringLiteral("-2,5")), -2.5L);
+    EXPECT_EQ(*pocet_z_textu(QStringLiteral(" 7 ")), 7.0L);
+    EXPECT_EQ(*pocet_z_textu(QStringLiteral("12345678901234567890,5")), 12345678901234567890.5L);
+}
