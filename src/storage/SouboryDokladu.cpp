@@ -13,35 +13,60 @@ namespace kal {
 
 void Tsoubory_dokladu::Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) {
     kontext.faktury.clear();
+    for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
+        const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, smer);
+        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
+    }
     Trejstrik_dokladu rejstrik(kontext);
     for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
         const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, smer);
         for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
             auto f = Nacist_fakturu_ze_souboru(kontext, smer, nazev, &rejstrik);
-            if (!f)
+            if (!f) {
                 chyby.push_back(f.chyba());
+                m_nenactene.insert(slozka + nazev);
+            }
         }
     }
 }
 
 void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
     kontext.pokladni_doklady.clear();
+    for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
+        const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer);
+        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
+    }
     Trejstrik_dokladu rejstrik(kontext);
     for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
         const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer);
         for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
             auto d = Nacist_pokladni_doklad_ze_souboru(kontext, smer, nazev, &rejstrik);
-            if (!d)
+            if (!d) {
                 chyby.push_back(d.chyba());
+                m_nenactene.insert(slozka + nazev);
+            }
         }
     }
 }
 
+std::optional<Vysledek_zapisu> Tsoubory_dokladu::nelze_prepsat(const QString& cesta) const {
+    if (!m_nenactene.contains(cesta))
+        return std::nullopt;
+    return Vysledek_zapisu{cesta + QStringLiteral(": Soubor se nepodařilo načíst, a proto se nepřepíše. "
+                                                  "Oprav jej nebo jej odstraň.")};
+}
+
 Vysledek_zapisu Tsoubory_dokladu::Ulozit_fakturu(Tkontext& kontext, const Tfaktura& faktura) {
+    if (auto v = nelze_prepsat(cesty::slozka_faktur(kontext.slozka_firmy, faktura.smer) +
+                               cesty::jmeno_faktury(faktura.cislo)))
+        return *v;
     return Zapsat_fakturu(kontext, faktura);
 }
 
 Vysledek_zapisu Tsoubory_dokladu::Ulozit_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad) {
+    if (auto v = nelze_prepsat(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, doklad.smer) +
+                               cesty::jmeno_pokladniho_dokladu(doklad.smer, doklad.cislo)))
+        return *v;
     return Zapsat_pokladni_doklad(kontext, doklad);
 }
 
@@ -97,7 +122,7 @@ void Tsoubory_dokladu::Ulozit_zmenene_faktury(Tkontext& kontext, Tchyby_souboru&
     for (const auto& f : kontext.faktury) {
         if (!faktura_zmenena(*f, kontext.zaloha_faktury(f->smer, f->cislo)))
             continue;
-        const auto v = Zapsat_fakturu(kontext, *f);
+        const auto v = Ulozit_fakturu(kontext, *f);
         if (!v.ok())
             chyby.push_back(
                 {cesty::slozka_faktur(kontext.slozka_firmy, f->smer) + cesty::jmeno_faktury(f->cislo), v.chyba});

@@ -2,6 +2,11 @@
 
 #include "DokladyFirmy.h"
 
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
 namespace kal {
 
 // The invoice and cash-receipt files of the open company, as opening a company, the identifier pass and the
@@ -13,6 +18,12 @@ public:
     Vysledek_zapisu Ulozit_fakturu(Tkontext& kontext, const Tfaktura& faktura) override;
     Vysledek_zapisu Ulozit_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad) override;
     void Ulozit_zmenene_faktury(Tkontext& kontext, Tchyby_souboru& chyby) override;
+
+private:
+    // A file that could not be read is never written over: its content would be lost with it.
+    std::optional<Vysledek_zapisu> nelze_prepsat(const QString& cesta) const;
+
+    QSet<QString> m_nenactene;
 };
 
 // Whether the invoice differs from its snapshot in anything its file holds.

@@ -442,6 +442,10 @@ TEST(FakturaSoubor, MalformedFilesAreNamedSkippedAndNeverRewritten) {
     d.kontext.faktury[0]->popis = QStringLiteral("změněno");
     doklady.Ulozit_zmenene_faktury(d.kontext, chyby);
     EXPECT_EQ(d.data.cist(d.relativni(QStringLiteral("customer invoices/faktura_A.xml"))), pred);
+    // Nor does saving a new invoice that happens to carry the number of an unreadable file.
+    Pfaktura nova = zaklad(d, Ttyp_dokladu::bezna, Tsmer::odchozi, true, QStringLiteral("A"));
+    EXPECT_FALSE(doklady.Ulozit_fakturu(d.kontext, *nova).ok());
+    EXPECT_EQ(d.data.cist(d.relativni(QStringLiteral("customer invoices/faktura_A.xml"))), pred);
     EXPECT_TRUE(d.data.cist(d.relativni(QStringLiteral("customer invoices/faktura_OK.xml"))).contains("změněno"));
 }
 
