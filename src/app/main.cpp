@@ -1,5 +1,6 @@
 #include "DialogHesla.h"
 #include "HlavniOkno.h"
+#include "PripojeniFirem.h"
 #include "StartReferencnichDat.h"
 
 #include "dialogs/UzivatelProgramu.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     kal::THlavni_okno okno(kontext, uzivatel, QStringLiteral(KALAMARNIK_VERZE));
     uzivatel.nastavit_okno(&okno);
     kal::pripojit_panel_tipu(okno, kontext, uzivatel);
+    kal::pripojit_firmy(okno, kontext, uzivatel);
     QObject::connect(&okno.aplikace(), &kal::TAplikace::tykaniZmeneno, &okno,
                      [&uzivatel](bool tykani) { uzivatel.nastavit_prepis(kal::funkce_prepisu(tykani)); });
     okno.show();
