@@ -82,6 +82,8 @@ TDialog_firmy::TDialog_firmy(Tkontext& kontext, Uzivatel& uzivatel, Tsprava_fire
             m_editor.nastavit_platce_DPH(b);
     });
     m_platce->installEventFilter(this);
+    // The editable combo has the focus and hands keys to its line edit directly, past that one's filter.
+    m_zeme->installEventFilter(this);
     connect(m_ulozit, &QPushButton::clicked, this, &TDialog_firmy::ulozit);
     connect(&m_editor, &Teditor_firmy::zmeneno, this, &TDialog_firmy::obnovit);
 }
@@ -143,6 +145,8 @@ void TDialog_firmy::ulozit() {
 }
 
 QWidget* TDialog_firmy::dalsi_pole(QWidget* w) const {
+    if (w == m_zeme)
+        w = m_zeme->lineEdit();
     for (std::size_t i = 0; i + 1 < m_pole.size(); ++i)
         if (m_pole[i] == w)
             return m_pole[i + 1] == m_zeme->lineEdit() ? static_cast<QWidget*>(m_zeme) : m_pole[i + 1];
