@@ -1,5 +1,7 @@
 #include "GeneratorDat.h"
 
+#include "model/Cislovani.h"
+
 namespace kal::bench {
 
 Tfirma TGenerator_dat::firma(int poradi, bool platce) {
@@ -58,6 +60,34 @@ std::vector<Pfaktura> TGenerator_dat::faktury(int pocet, int pocet_polozek) {
     for (int i = 0; i < pocet; ++i)
         v.push_back(faktura(i, pocet_polozek));
     return v;
+}
+
+void TGenerator_dat::firma_v_kontextu(Tkontext& k, int pocet_partneru, int pocet_faktur, int pocet_polozek) {
+    k.vymazat_firmu();
+    k.moje_firma = firma(0, true);
+    k.otevrena_firma = QStringLiteral("CZ") + k.moje_firma.IC;
+    auto& n = k.nastaveni;
+    n.format_cisla_bezne_faktury = Vychozi_format_cisla(Ttyp_dokladu::bezna);
+    n.format_cisla_proforma_faktury = Vychozi_format_cisla(Ttyp_dokladu::proforma);
+    n.format_cisla_zalohove_faktury = Vychozi_format_cisla(Ttyp_dokladu::zalohova);
+    n.format_cisla_opravne_faktury = Vychozi_format_cisla(Ttyp_dokladu::opravny_doklad);
+    n.format_cisla_storno_faktury = Vychozi_format_cisla(Ttyp_dokladu::storno);
+    n.format_cisla_prijmoveho_pokladniho_dokladu = Vychozi_format_cisla(Ttyp_dokladu::prijmovy_pokladni);
+    n.format_cisla_vydajoveho_pokladniho_dokladu = Vychozi_format_cisla(Ttyp_dokladu::vydajovy_pokladni);
+    for (int i = 1; i <= pocet_partneru; ++i) {
+        auto p = partner(i);
+        k.firmy.push_back(p->firma);
+        k.partneri.push_back(p);
+    }
+    for (int i = 0; i < pocet_faktur; ++i) {
+        auto f = faktura(i, pocet_polozek, k.moje_firma.platce_DPH);
+        f->dodavatel = k.moje_firma;
+        if (!k.partneri.empty()) {
+            f->partner = k.partneri[static_cast<std::size_t>(i) % k.partneri.size()];
+            f->odberatel = *f->partner->firma;
+        }
+        k.faktury.push_back(f);
+    }
 }
 
 } // namespace kal::bench

@@ -2,6 +2,7 @@
 
 #include "model/Faktura.h"
 #include "model/Firma.h"
+#include "model/Kontext.h"
 #include "model/Partner.h"
 
 #include <QString>
@@ -29,6 +30,10 @@ public:
     // An outgoing standard invoice with pocet_polozek lines, numbered from poradi, rounding unit 1 for a third.
     Pfaktura faktura(int poradi, int pocet_polozek, bool platce = true);
     std::vector<Pfaktura> faktury(int pocet, int pocet_polozek);
+    // A whole open company in the context: its identity and default number formats, pocet_partneru partners
+    // (their firms in the firm list) and pocet_faktur outgoing invoices spread over the partners, with
+    // unique numbers.
+    void firma_v_kontextu(Tkontext& kontext, int pocet_partneru, int pocet_faktur, int pocet_polozek);
 
 private:
     int cislo(int od, int do_vcetne) { return std::uniform_int_distribution<int>(od, do_vcetne)(m_nahoda); }

@@ -4,6 +4,7 @@
 #include "GeneratorDat.h"
 
 #include "model/CastkyDokladu.h"
+#include "model/Cislovani.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,17 @@ void BaselineSumOfPrices(benchmark::State& state) {
     pridat_citace(state);
 }
 BENCHMARK(BaselineSumOfPrices)->Unit(benchmark::kMillisecond);
+
+// Proposing a number scans every stored document of the company: 100,000 invoices here.
+void NewNumberInLargeCompany(benchmark::State& state) {
+    static kal::Tkontext kontext;
+    if (kontext.faktury.empty())
+        kal::bench::TGenerator_dat().firma_v_kontextu(kontext, 500, kDokladu, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            kal::Nove_cislo(kontext, kal::Ttyp_dokladu::bezna, kal::Tsmer::odchozi, QDate(2026, 1, 1)));
+}
+BENCHMARK(NewNumberInLargeCompany)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Money.h"
 
 #include <limits>
+#include <ostream>
 
 namespace kal {
 
@@ -57,6 +58,10 @@ QString Money::naText(int min_des, QChar desetinna) const {
     if (des > 0)
         text += desetinna + zlomek.left(des);
     return zaporne ? u'-' + text : text;
+}
+
+void PrintTo(const Money& m, std::ostream* os) {
+    *os << m.naText(0).toStdString();
 }
 
 } // namespace kal

@@ -7,6 +7,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 
 namespace kal {
@@ -73,5 +74,8 @@ private:
 
     std::int64_t m_raw = 0;
 };
+
+// Writes the plain text ("-1234,5"), so failed test expectations show amounts rather than bytes.
+void PrintTo(const Money& m, std::ostream* os);
 
 } // namespace kal

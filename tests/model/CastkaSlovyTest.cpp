@@ -1,7 +1,5 @@
 #include "model/CastkaSlovy.h"
 
-#include "Tisk.h"
-
 #include <gtest/gtest.h>
 
 using namespace kal;

@@ -2,8 +2,6 @@
 #include "model/PravidlaDokladu.h"
 #include "model/Zaokrouhleni.h"
 
-#include "Tisk.h"
-
 #include <gtest/gtest.h>
 
 using namespace kal;

@@ -4,8 +4,6 @@
 
 #include "ScriptedUzivatel.h"
 
-#include "Tisk.h"
-
 #include <gtest/gtest.h>
 
 using namespace kal;

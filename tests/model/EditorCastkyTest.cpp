@@ -1,7 +1,5 @@
 #include "model/EditorCastky.h"
 
-#include "Tisk.h"
-
 #include <gtest/gtest.h>
 
 using namespace kal;

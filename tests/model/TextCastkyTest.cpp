@@ -1,8 +1,6 @@
 #include "model/TextCastky.h"
 #include "model/Reference.h"
 
-#include "Tisk.h"
-
 #include <gtest/gtest.h>
 
 using namespace kal;

@@ -1,8 +1,6 @@
 #include "model/Zaokrouhleni.h"
 #include "model/Money.h"
 
-#include "Tisk.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
