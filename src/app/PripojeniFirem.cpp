@@ -10,6 +10,7 @@
 #include "model/Uzivatel.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
+#include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
 #include "workflow/SpravaFiremProgramu.h"
 
@@ -24,7 +25,7 @@ namespace {
 class TPripojeni_firem final : public QObject {
 public:
     TPripojeni_firem(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel)
-        : QObject(&okno), m_partneri(kontext, uzivatel), m_slozka(kontext, uzivatel, m_partneri),
+        : QObject(&okno), m_partneri(kontext, uzivatel, &m_doklady), m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
           m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka) {
         TAplikace& aplikace = okno.aplikace();
 
@@ -62,6 +63,8 @@ public:
     }
 
 private:
+    // Invoices and cash receipts: read when a company opens, written again when a partner is renamed.
+    Tsoubory_dokladu m_doklady;
     Tpartneri_firem m_partneri;
     Tslozka_firmy m_slozka;
     Tsprava_firem_programu m_sprava;
