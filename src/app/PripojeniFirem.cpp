@@ -25,7 +25,8 @@ namespace {
 class TPripojeni_firem final : public QObject {
 public:
     TPripojeni_firem(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel)
-        : QObject(&okno), m_partneri(kontext, uzivatel, &m_doklady), m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
+        : QObject(&okno), m_partneri(kontext, uzivatel, &m_doklady),
+          m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
           m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka) {
         TAplikace& aplikace = okno.aplikace();
 
