@@ -24,7 +24,8 @@ TEST(Soubory, SecretFilesAreOwnerOnly) {
     test::TempData d;
     const QString c = d.soubor(QStringLiteral("password.txt"));
     ASSERT_TRUE(zapsat_soubor(c, "x", std::nullopt, true).ok());
-    EXPECT_EQ(QFileInfo(c).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(c).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST(Soubory, FailedWriteReportsTheFile) {

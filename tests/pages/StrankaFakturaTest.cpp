@@ -1,0 +1,198 @@
+#include "EditorTestData.h"
+
+#include "ScriptedUzivatel.h"
+#include "TempData.h"
+
+#include "dialogs/DialogPoznamka.h"
+#include "output/Pisma.h"
+#include "storage/Cesty.h"
+#include "storage/PartneriFirem.h"
+#include "workflow/pages/StrankaFaktura.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kal;
+using namespace kal::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StrankaFaktura : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pripravit_kontext(k, data.cesta());
+        ASSERT_EQ(Nacist_pisma(k.slozka_programu), QString());
+        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
+        stranka = std::make_unique<TStranka_faktura>(k, u, *partneri, doklady);
+        stranka->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+        stranka->resize(1200, 800);
+        stranka->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stranka.get()));
+    }
+
+    template <typename T> T* w(const QString& jmeno) const {
+        T* nalez = stranka->findChild<T*>(jmeno);
+        EXPECT_NE(nalez, nullptr) << jmeno.toStdString();
+        return nalez;
+    }
+
+    QWidget* fokus() const { return QApplication::focusWidget(); }
+
+    void psat(QWidget* kam, const QString& text) {
+        kam->setFocus();
+        QTest::keyClicks(kam, text);
+    }
+
+    TempData data;
+    Tkontext k;
+    ScriptedUzivatel u;
+    TDoklady_v_pameti doklady;
+    std::unique_ptr<Tpartneri_firem> partneri;
+    std::unique_ptr<TStranka_faktura> stranka;
+};
+
+TEST_F(StrankaFaktura, TypesAnInvoiceThroughTheWidgetsAndSavesIt) {
+    auto* ulozit = w<QPushButton>(u"ulozit"_s);
+    EXPECT_FALSE(ulozit->isEnabled());
+    EXPECT_TRUE(w<QPushButton>(u"ulozit_a_odeslat"_s)->isHidden());
+    EXPECT_TRUE(w<QPushButton>(u"ulozit_a_vytisknout"_s)->isHidden());
+
+    // The partner: typing offers the known ones, Enter takes the highlighted one.
+    auto* partner = w<QLineEdit>(u"partner"_s);
+    psat(partner, u"odb"_s);
+    auto* nabidka = w<QListWidget>(u"nabidka_partneru"_s);
+    ASSERT_EQ(nabidka->count(), 1);
+    EXPECT_TRUE(nabidka->isVisible());
+    QTest::keyClick(partner, Qt::Key_Return);
+    EXPECT_TRUE(partner->text().isEmpty());
+    EXPECT_FALSE(nabidka->isVisible());
+    EXPECT_TRUE(w<QLabel>(u"partner_udaje"_s)->text().contains(u"Odběratel a.s."_s));
+
+    // First row: description, Enter jumps to the unit price, Enter there opens the next row.
+    psat(w<QPlainTextEdit>(u"popis_0"_s), u"Konzultace"_s);
+    QTest::keyClick(fokus(), Qt::Key_Return);
+    ASSERT_EQ(fokus(), w<QLineEdit>(u"jednotkova_cena_0"_s));
+    QTest::keyClicks(fokus(), u"1500"_s);
+    QTest::keyClick(fokus(), Qt::Key_Return);
+    ASSERT_EQ(fokus(), w<QPlainTextEdit>(u"popis_1"_s));
+
+    QTest::keyClicks(fokus(), u"Kniha"_s);
+    QTest::keyClick(fokus(), Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), w<QDoubleSpinBox>(u"pocet_1"_s));
+    w<QDoubleSpinBox>(u"pocet_1"_s)->selectAll();
+    QTest::keyClicks(fokus(), u"3"_s);
+    QTest::keyClick(fokus(), Qt::Key_Return);
+    ASSERT_EQ(fokus(), w<QLineEdit>(u"jednotkova_cena_1"_s));
+    QTest::keyClicks(fokus(), u"299"_s);
+    w<QComboBox>(u"DPH_1"_s)->setCurrentText(u"12"_s);
+
+    // A third row with Ctrl+Space, then Ctrl+Up moves it above the book.
+    QTest::keyClick(fokus(), Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), w<QPlainTextEdit>(u"popis_2"_s));
+    QTest::keyClicks(fokus(), u"Doprava"_s);
+    QTest::keyClick(fokus(), Qt::Key_Return);
+    QTest::keyClicks(fokus(), u"150"_s);
+    QTest::keyClick(fokus(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(fokus(), w<QLineEdit>(u"jednotkova_cena_1"_s));
+    EXPECT_EQ(w<QPlainTextEdit>(u"popis_1"_s)->toPlainText(), u"Doprava"_s);
+    EXPECT_EQ(w<QPlainTextEdit>(u"popis_2"_s)->toPlainText(), u"Kniha"_s);
+
+    EXPECT_EQ(w<QLabel>(u"cena_2"_s)->text(), u"1 004,64"_s);
+    EXPECT_EQ(w<QLabel>(u"cena_celkem"_s)->text(), u"3 001,00 Kč"_s);
+    EXPECT_EQ(w<QLabel>(u"zaklad_celkem"_s)->text().isEmpty(), false);
+
+    ASSERT_TRUE(ulozit->isEnabled());
+    const QString cislo = w<QLineEdit>(u"cislo"_s)->text();
+    QTest::mouseClick(ulozit, Qt::LeftButton);
+    EXPECT_TRUE(u.zpravy().isEmpty()) << u.posledni_text().toStdString();
+    const QString slozka = cesty::slozka_faktur(k.slozka_firmy, Tsmer::odchozi);
+    EXPECT_TRUE(QFileInfo::exists(slozka + cesty::jmeno_faktury(cislo)));
+    EXPECT_TRUE(QFileInfo::exists(slozka + cesty::jmeno_pdf_faktury(cislo)));
+    EXPECT_FALSE(ulozit->isEnabled());
+    ASSERT_EQ(k.faktury.size(), 1u);
+    EXPECT_EQ(k.faktury.front()->polozky.size(), 3u);
+    EXPECT_EQ(w<QListWidget>(u"faktury_partnera"_s)->count(), 1);
+    EXPECT_EQ(w<QListWidget>(u"posledni_faktury"_s)->count(), 1);
+}
+
+TEST_F(StrankaFaktura, RowButtonsFollowTheNumberOfRows) {
+    auto* odebrat0 = w<QPushButton>(u"odebrat_0"_s);
+    EXPECT_TRUE(odebrat0->isHidden());
+    QTest::mouseClick(w<QPushButton>(u"pridat_polozku"_s), Qt::LeftButton);
+    EXPECT_EQ(fokus(), w<QPlainTextEdit>(u"popis_1"_s));
+    EXPECT_FALSE(odebrat0->isHidden());
+    EXPECT_FALSE(w<QPushButton>(u"odebrat_1"_s)->isHidden());
+    QTest::keyClicks(fokus(), u"druha"_s);
+    QTest::mouseClick(odebrat0, Qt::LeftButton);
+    ASSERT_EQ(stranka->editor().stav().polozky.size(), 1u);
+    EXPECT_EQ(w<QPlainTextEdit>(u"popis_0"_s)->toPlainText(), u"druha"_s);
+}
+
+TEST_F(StrankaFaktura, DraggingTheHandleMovesTheRow) {
+    for (int i = 0; i < 2; ++i)
+        stranka->editor().Pridat_polozku();
+    for (int i = 0; i < 3; ++i)
+        stranka->editor().Nastavit_polozku(i, Tpole_polozky::popis, QString::number(i));
+    auto* uchop = w<QLabel>(u"uchop_2"_s);
+    auto poslat = [&](QEvent::Type typ, QWidget* cil, Qt::MouseButtons tlacitka) {
+        const QPointF bod = uchop->mapFromGlobal(cil->mapToGlobal(QPointF(5, cil->height() / 2.0)));
+        QMouseEvent e(typ, bod, uchop->mapToGlobal(bod), Qt::LeftButton, tlacitka, Qt::NoModifier);
+        QApplication::sendEvent(uchop, &e);
+    };
+    poslat(QEvent::MouseButtonPress, uchop, Qt::LeftButton);
+    poslat(QEvent::MouseMove, w<QPlainTextEdit>(u"popis_0"_s), Qt::LeftButton);
+    poslat(QEvent::MouseButtonRelease, w<QPlainTextEdit>(u"popis_0"_s), Qt::NoButton);
+    const auto& p = stranka->editor().stav().polozky;
+    EXPECT_EQ(p[0].popis, u"2"_s);
+    EXPECT_EQ(p[1].popis, u"0"_s);
+    EXPECT_EQ(p[2].popis, u"1"_s);
+}
+
+TEST_F(StrankaFaktura, DuePeriodFieldRefusesThreeDays) {
+    auto* doba = w<QSpinBox>(u"doba_splatnosti"_s);
+    doba->setValue(3);
+    EXPECT_EQ(stranka->editor().stav().doba_splatnosti, 4);
+}
+
+TEST(DialogPoznamka, AcceptsAtMostFourLinesAfterTrimming) {
+    ScriptedUzivatel u;
+    TDialog_poznamka d(u);
+    d.Nastavit(u"1\n2\n3\n4\n5"_s, QString());
+    d.done(QDialog::Accepted);
+    ASSERT_EQ(u.zpravy().size(), 1);
+    EXPECT_EQ(u.zpravy().front().text, u"Poznámka smí mít maximálně 4 řádky."_s);
+    EXPECT_EQ(u.zpravy().front().nazev_okna, u"Poznámka"_s);
+
+    d.Nastavit(u"  1\n2\n3\n4\n\n\n"_s, u"\n konec \n"_s);
+    d.done(QDialog::Accepted);
+    EXPECT_EQ(u.zpravy().size(), 1);
+    EXPECT_EQ(d.pred_polozkami(), u"1\n2\n3\n4"_s);
+    EXPECT_EQ(d.na_konci(), u"konec"_s);
+
+    const struct {
+        const char16_t* pred;
+        const char16_t* konec;
+        bool ok;
+    } pripady[] = {{u"", u"", true},
+                   {u"a\r\nb\r\nc\r\nd", u"", true},
+                   {u"a\r\nb\r\nc\r\nd\r\ne", u"", false},
+                   {u"", u"a\n\nb\nc\nd", false}};
+    for (const auto& p : pripady) {
+        QString pred = QString::fromUtf16(p.pred);
+        QString konec = QString::fromUtf16(p.konec);
+        EXPECT_EQ(TDialog_poznamka::Kontrola_textu(pred, konec), p.ok);
+    }
+}
+
+} // namespace
