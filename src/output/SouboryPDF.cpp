@@ -83,6 +83,22 @@ bool Ulozit_PDF(Uzivatel& uzivatel, const QString& cesta, const QByteArray& obsa
     }
 }
 
+std::optional<QByteArray> PDF_faktury(const Tkontext& kontext, Uzivatel& uzivatel, const Tfaktura& faktura,
+                                      bool dodaci_list) {
+    Nacist_pisma(kontext.slozka_programu);
+    const Tpodklady_faktury podklady = Pripravit_podklady_faktury(kontext, faktura, dodaci_list);
+    return vykreslit(uzivatel, faktura.cislo, [&](QPdfWriter& pdf) { Vykreslit_fakturu(pdf, podklady); });
+}
+
+std::optional<QByteArray> PDF_pokladniho_dokladu(const Tkontext& kontext, Uzivatel& uzivatel,
+                                                 const Tpokladni_doklad& doklad) {
+    Nacist_pisma(kontext.slozka_programu);
+    const Tjazyk& jazyk = jazyk_dokladu(kontext, doklad.jazyk);
+    return vykreslit(uzivatel, doklad.cislo, [&](QPdfWriter& pdf) {
+        Vykreslit_pokladni_doklad(pdf, doklad, jazyk, kontext.nastaveni, kontext.moje_firma.platce_DPH);
+    });
+}
+
 bool Vytvorit_PDF(Tkontext& kontext, Uzivatel& uzivatel, const QString& cislo, bool prepsat, bool hromadne,
                   bool dodaci_list, Tsmer strana) {
     const Pfaktura f = kontext.faktura(Tsmer::odchozi, cislo);
@@ -90,9 +106,7 @@ bool Vytvorit_PDF(Tkontext& kontext, Uzivatel& uzivatel, const QString& cislo, b
         return true;
     if (!f)
         return false;
-    Nacist_pisma(kontext.slozka_programu);
-    const Tpodklady_faktury podklady = Pripravit_podklady_faktury(kontext, *f, dodaci_list);
-    const auto obsah = vykreslit(uzivatel, cislo, [&](QPdfWriter& pdf) { Vykreslit_fakturu(pdf, podklady); });
+    const auto obsah = PDF_faktury(kontext, uzivatel, *f, dodaci_list);
     const QString cesta =
         dodaci_list ? Cesta_dodaciho_listu(kontext, cislo) : Cesta_PDF_faktury(kontext, Tsmer::odchozi, cislo);
     const bool ok = obsah && Ulozit_PDF(uzivatel, cesta, *obsah, hromadne ? cislo : QString());
@@ -102,11 +116,7 @@ bool Vytvorit_PDF(Tkontext& kontext, Uzivatel& uzivatel, const QString& cislo, b
 
 bool Vytvorit_PDF_pokladniho_dokladu(Tkontext& kontext, Uzivatel& uzivatel, const Tpokladni_doklad& doklad,
                                      const std::function<void(const QString&)>& otevrit) {
-    Nacist_pisma(kontext.slozka_programu);
-    const Tjazyk& jazyk = jazyk_dokladu(kontext, doklad.jazyk);
-    const auto obsah = vykreslit(uzivatel, doklad.cislo, [&](QPdfWriter& pdf) {
-        Vykreslit_pokladni_doklad(pdf, doklad, jazyk, kontext.nastaveni, kontext.moje_firma.platce_DPH);
-    });
+    const auto obsah = PDF_pokladniho_dokladu(kontext, uzivatel, doklad);
     const QString cesta = Cesta_PDF_pokladniho_dokladu(kontext, doklad);
     if (!obsah || !Ulozit_PDF(uzivatel, cesta, *obsah))
         return false;

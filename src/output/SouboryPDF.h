@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kal {
 
@@ -25,6 +26,13 @@ QString Cesta_PDF_pokladniho_dokladu(const Tkontext& kontext, const Tpokladni_do
 // Writes a rendered PDF atomically (creating its folder). When that fails the user is asked whether to try again
 // ("Uložení PDF"); the rendered document stays in memory between attempts. False when the user declined.
 bool Ulozit_PDF(Uzivatel& uzivatel, const QString& cesta, const QByteArray& obsah, const QString& cislo_v_davce = {});
+
+// A rendered PDF in memory: an invoice or its delivery note, a cash receipt. Nothing when the document's amounts
+// are out of range (the user is told).
+std::optional<QByteArray> PDF_faktury(const Tkontext& kontext, Uzivatel& uzivatel, const Tfaktura& faktura,
+                                      bool dodaci_list);
+std::optional<QByteArray> PDF_pokladniho_dokladu(const Tkontext& kontext, Uzivatel& uzivatel,
+                                                 const Tpokladni_doklad& doklad);
 
 // Renders the outgoing invoice `cislo` (or its delivery note) into its file; see the callers' table of the
 // rendering operation. `strana` is the side the user works on, which names the folder checked when `prepsat` is
