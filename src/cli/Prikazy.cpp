@@ -2,6 +2,7 @@
 
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
+#include "PrikazPdf.h"
 
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
@@ -28,9 +29,13 @@ const QString kPouziti =
                    "  kalamarnik-cli check [--data SLOŽKA]\n"
                    "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
                    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
+                   "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
+                   "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
+                   "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
+                   "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
@@ -40,6 +45,8 @@ struct Volby {
     std::optional<QString> faktura;
     std::optional<QString> doklad;
     QString smer;
+    bool dodaci_list = false;
+    QString vystup;
 };
 
 // Options take their value from the next argument or after "=".
@@ -50,15 +57,16 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         return std::nullopt;
     }
     v.prikaz = argumenty.front();
-    if (v.prikaz != u"check" && v.prikaz != u"show") {
+    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
-    const QStringList povolene =
-        v.prikaz == u"check"
-            ? QStringList{QStringLiteral("--data")}
-            : QStringList{QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--invoice"),
-                          QStringLiteral("--receipt"), QStringLiteral("--direction")};
+    QStringList povolene = v.prikaz == u"check" ? QStringList{QStringLiteral("--data")}
+                                                : QStringList{QStringLiteral("--data"), QStringLiteral("--company"),
+                                                              QStringLiteral("--invoice"), QStringLiteral("--receipt"),
+                                                              QStringLiteral("--direction")};
+    if (v.prikaz == u"pdf")
+        povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
     QStringList videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         QString jmeno = argumenty[i];
@@ -78,6 +86,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             return std::nullopt;
         }
         videne.push_back(jmeno);
+        if (jmeno == u"--delivery-note") { // a switch without a value
+            v.dodaci_list = true;
+            continue;
+        }
         if (!ma_hodnotu) {
             if (i + 1 >= argumenty.size()) {
                 chyba = QStringLiteral("Volbě %1 chybí hodnota.").arg(jmeno);
@@ -93,8 +105,32 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.faktura = hodnota;
         else if (jmeno == u"--receipt")
             v.doklad = hodnota;
+        else if (jmeno == u"--out")
+            v.vystup = hodnota;
         else
             v.smer = hodnota;
+    }
+    if (v.prikaz == u"pdf") {
+        if (v.firma.isEmpty()) {
+            chyba = QStringLiteral("Příkaz pdf potřebuje --company.");
+            return std::nullopt;
+        }
+        if (v.faktura.has_value() == v.doklad.has_value()) {
+            chyba = QStringLiteral("Příkaz pdf potřebuje právě jedno z --invoice a --receipt.");
+            return std::nullopt;
+        }
+        if (v.faktura && !v.smer.isEmpty()) {
+            chyba = QStringLiteral("PDF se tvoří jen z odchozích faktur; --direction patří k --receipt.");
+            return std::nullopt;
+        }
+        if (v.doklad && v.dodaci_list) {
+            chyba = QStringLiteral("--delivery-note patří k --invoice.");
+            return std::nullopt;
+        }
+        if (v.doklad && v.smer != u"in" && v.smer != u"ex") {
+            chyba = QStringLiteral("--direction musí být in nebo ex.");
+            return std::nullopt;
+        }
     }
     if (v.prikaz == u"show") {
         if (v.firma.isEmpty()) {
@@ -229,6 +265,21 @@ int show(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return kHotovo;
 }
 
+int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    p.otevrit(v.firma);
+    Tvolby_pdf volby;
+    volby.faktura = v.faktura;
+    volby.doklad = v.doklad;
+    volby.smer = v.smer == u"ex" ? Tpokladni_doklad_smer::vydajovy : Tpokladni_doklad_smer::prijmovy;
+    volby.dodaci_list = v.dodaci_list;
+    volby.vystup = v.vystup;
+    return Vytvorit_PDF_z_prikazu(p.kontext, p.uzivatel, volby, out, err);
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err) {
@@ -247,6 +298,8 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
     }
     slozka = QDir(slozka).absolutePath() + u'/';
     Prostredi p(slozka);
+    if (v->prikaz == u"pdf")
+        return pdf(p, *v, out, err);
     return v->prikaz == u"check" ? check(p, out) : show(p, *v, out, err);
 }
 

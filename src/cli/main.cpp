@@ -1,12 +1,23 @@
 #include "Prikazy.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication aplikace(argc, argv);
+    // Drawing a PDF needs the font machinery of a GUI application, which runs without a display here.
+    std::unique_ptr<QCoreApplication> aplikace;
+    if (argc > 1 && std::strcmp(argv[1], "pdf") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplikace = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplikace = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList argumenty = QCoreApplication::arguments();

@@ -169,3 +169,61 @@ TEST(Cli, DataFolderDefaultsToTheDesktopProgramsOne) {
     EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
     EXPECT_TRUE(b.out.contains(QStringLiteral("CZ12345678: 2 faktur")));
 }
+
+namespace {
+
+QString text_pdf(const QString& cesta) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), cesta, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(Cli, PdfRendersAnInvoiceADeliveryNoteAndAReceiptThroughTheProgramsCode) {
+    const Slozka s;
+    const Beh faktura = spustit(s.data, s.s({QStringLiteral("pdf"), QStringLiteral("--company"), kFirma,
+                                             QStringLiteral("--invoice"), QStringLiteral("2024001")}));
+    ASSERT_EQ(faktura.kod, 0) << faktura.err.toStdString();
+    const QString cesta = faktura.out.trimmed();
+    EXPECT_TRUE(cesta.endsWith(QStringLiteral("/my companies/CZ12345678/customer invoices/faktura_2024001.pdf")));
+    const QString text = text_pdf(cesta);
+    EXPECT_TRUE(text.contains(QStringLiteral("2024001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kč")));
+
+    const QString vystup = s.data.soubor(QStringLiteral("dodaci.pdf"));
+    const Beh dodaci = spustit(
+        s.data, s.s({QStringLiteral("pdf"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"),
+                     QStringLiteral("2024001"), QStringLiteral("--delivery-note"), QStringLiteral("--out"), vystup}));
+    ASSERT_EQ(dodaci.kod, 0) << dodaci.err.toStdString();
+    EXPECT_EQ(dodaci.out.trimmed(), vystup);
+    EXPECT_FALSE(text_pdf(vystup).isEmpty());
+
+    const Beh doklad =
+        spustit(s.data, s.s({QStringLiteral("pdf"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
+                             QStringLiteral("PP1"), QStringLiteral("--direction"), QStringLiteral("in")}));
+    ASSERT_EQ(doklad.kod, 0) << doklad.err.toStdString();
+    EXPECT_TRUE(doklad.out.trimmed().endsWith(QStringLiteral("/in cash receipts/prijmovy_pokladni_doklad_PP1.pdf")));
+}
+
+TEST(Cli, PdfRefusesWhatItCannotRender) {
+    const Slozka s;
+    // A supplier's invoice is not rendered by the program.
+    const Beh prichozi = spustit(s.data, s.s({QStringLiteral("pdf"), QStringLiteral("--company"), kFirma,
+                                              QStringLiteral("--invoice"), QStringLiteral("P-7")}));
+    EXPECT_EQ(prichozi.kod, 1);
+    EXPECT_TRUE(prichozi.err.contains(QStringLiteral("P-7")));
+    const QList<QStringList> spatne = {
+        {QStringLiteral("pdf"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
+         QStringLiteral("PP1")},
+        {QStringLiteral("pdf"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"), QStringLiteral("PP1"),
+         QStringLiteral("--direction"), QStringLiteral("in"), QStringLiteral("--delivery-note")},
+        {QStringLiteral("pdf"), QStringLiteral("--invoice"), QStringLiteral("2024001")},
+        {QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"),
+         QStringLiteral("2024001"), QStringLiteral("--direction"), QStringLiteral("customer"), QStringLiteral("--out"),
+         QStringLiteral("x.pdf")},
+    };
+    for (const QStringList& argumenty : spatne)
+        EXPECT_EQ(spustit(s.data, s.s(argumenty)).kod, 2) << argumenty.join(u' ').toStdString();
+}
+
+} // namespace
