@@ -13,6 +13,7 @@
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
 #include "workflow/SpravaFiremProgramu.h"
+#include "workflow/pages/StrankaFaktura.h"
 
 #include <QObject>
 #include <QStringList>
@@ -61,6 +62,32 @@ public:
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
+
+        // The invoice editor: its partner buttons open the partner editor, whose results come back to it, and
+        // its unfinished work is what the close query and the company switch ask about.
+        m_stranka_faktura = new TStranka_faktura(kontext, uzivatel, m_partneri, m_doklady);
+        m_stranka_faktura->pridat_zadanim = [this](const QString& text) {
+            m_dialog_firmy->Aktivovat(std::nullopt, true, text);
+        };
+        m_stranka_faktura->upravit_partnera = [this](const std::shared_ptr<Tpartner>& partner) {
+            m_dialog_firmy->Aktivovat_uprava_partnera(partner);
+        };
+        m_sprava.zobrazit_novy_partner = [this](const std::shared_ptr<Tpartner>& partner) {
+            m_stranka_faktura->Zobrazit_pridaneho_partnera(partner);
+        };
+        m_sprava.zobrazit_upraveny_partner = [this](const std::shared_ptr<Tpartner>& partner) {
+            m_stranka_faktura->Zobrazit_upraveneho_partnera(partner);
+        };
+        aplikace.ma_rozpracovane = [this] { return !m_stranka_faktura->editor().Rozdelana_faktura().isEmpty(); };
+        aplikace.zahodit_rozpracovane = [this](const QString& fraze, const QString& nazev_okna) {
+            return !m_stranka_faktura->editor().Prepsani_upravovane_faktury(fraze, nazev_okna);
+        };
+        // A newly opened company starts the editor afresh with its own defaults.
+        connect(&aplikace, &TAplikace::firmaOtevrena, m_stranka_faktura, [this] {
+            m_stranka_faktura->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+            m_stranka_faktura->Obnovit();
+        });
+        okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
     }
 
 private:
@@ -72,6 +99,7 @@ private:
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
+    TStranka_faktura* m_stranka_faktura = nullptr;
 };
 
 } // namespace
