@@ -40,7 +40,7 @@ const Tsmazana_faktura* Tkontext::smazana_faktura(Tsmer smer, const QString& cis
     return najdi_hodnotu(smazane_faktury, [&](const auto& z) { return z.smer == smer && z.cislo == cislo; });
 }
 const Tsmazany_pokladni_doklad* Tkontext::smazany_pokladni_doklad(Tpokladni_doklad_smer smer,
-                                                                   const QString& cislo) const {
+                                                                  const QString& cislo) const {
     return najdi_hodnotu(smazane_pokladni_doklady, [&](const auto& z) { return z.smer == smer && z.cislo == cislo; });
 }
 const Tsmazany_partner* Tkontext::smazany_partner(const QString& ID) const {
@@ -76,8 +76,12 @@ void Tkontext::zalohovat(const Tfaktura& f) {
         z = std::make_shared<Tfaktura>();
     z->Assign(f);
 }
-const Tfirma* Tkontext::zaloha_firmy(const QString& ID) const { return m_zaloha_firem.value(ID).get(); }
-const Tpartner* Tkontext::zaloha_partnera(const QString& ID) const { return m_zaloha_partneru.value(ID).get(); }
+const Tfirma* Tkontext::zaloha_firmy(const QString& ID) const {
+    return m_zaloha_firem.value(ID).get();
+}
+const Tpartner* Tkontext::zaloha_partnera(const QString& ID) const {
+    return m_zaloha_partneru.value(ID).get();
+}
 const Tfaktura* Tkontext::zaloha_faktury(Tsmer smer, const QString& cislo) const {
     return m_zaloha_faktur.value(klic_faktury(smer, cislo)).get();
 }

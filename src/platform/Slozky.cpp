@@ -28,7 +28,7 @@ QString urcit_slozku_dat(const QString& slozka_spustitelneho, const QString& xdg
     const QString prenosna = slozka_spustitelneho + QStringLiteral("/my data");
     if (QFileInfo(prenosna).isDir())
         return se_lomitkem(prenosna);
-    // XDG wants an absolute path; a relative one is ignored as the base directory specification says.
+    // XDG wants an absolute path; a relative one is ignored, as the XDG base directory rules say.
     const QString zaklad = !xdg_data_home.isEmpty() && QDir::isAbsolutePath(xdg_data_home)
                                ? xdg_data_home
                                : domov + QStringLiteral("/.local/share");
