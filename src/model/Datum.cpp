@@ -9,7 +9,9 @@ const QDate kEpocha(1899, 12, 30);
 constexpr double kSekundDen = 86400.0;
 } // namespace
 
-QDate naDatum(TDatum d) { return kEpocha.addDays(static_cast<qint64>(std::floor(d))); }
+QDate naDatum(TDatum d) {
+    return kEpocha.addDays(static_cast<qint64>(std::floor(d)));
+}
 
 QDateTime naDatumCas(TDatum d) {
     const double den = std::floor(d);
@@ -17,7 +19,9 @@ QDateTime naDatumCas(TDatum d) {
     return QDateTime(kEpocha.addDays(static_cast<qint64>(den)), QTime(0, 0)).addMSecs(ms);
 }
 
-TDatum zDatumu(QDate d) { return static_cast<double>(kEpocha.daysTo(d)); }
+TDatum zDatumu(QDate d) {
+    return static_cast<double>(kEpocha.daysTo(d));
+}
 
 TDatum zDatumuCasu(const QDateTime& dt) {
     const QDateTime mistni = dt.toLocalTime();
@@ -31,8 +35,12 @@ TDatum oriznoutNaSekundy(TDatum d) {
     return zDatumuCasu(dt);
 }
 
-TDatum ted() { return oriznoutNaSekundy(zDatumuCasu(QDateTime::currentDateTime())); }
+TDatum ted() {
+    return oriznoutNaSekundy(zDatumuCasu(QDateTime::currentDateTime()));
+}
 
-TDatum dnes() { return zDatumu(QDate::currentDate()); }
+TDatum dnes() {
+    return zDatumu(QDate::currentDate());
+}
 
 } // namespace kal

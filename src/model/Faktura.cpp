@@ -44,7 +44,9 @@ void Tfaktura::Pridat_polozku(Tpolozka polozka, bool na_zacatek) {
         polozky.push_back(std::move(polozka));
 }
 
-void Tfaktura::Pridat_sazbu(TDPH_sazba1 sazba) { sazby.push_back(sazba); }
+void Tfaktura::Pridat_sazbu(TDPH_sazba1 sazba) {
+    sazby.push_back(sazba);
+}
 
 Pfaktura Vytvorit_fakturu(Ttyp_dokladu typ) {
     Pfaktura f;
@@ -77,6 +79,8 @@ QString* pole_bezna(Tfaktura& f) {
     return nullptr;
 }
 
-const QString* pole_bezna(const Tfaktura& f) { return pole_bezna(const_cast<Tfaktura&>(f)); }
+const QString* pole_bezna(const Tfaktura& f) {
+    return pole_bezna(const_cast<Tfaktura&>(f));
+}
 
 } // namespace kal

@@ -69,9 +69,9 @@ public:
     TDatum datum_splatnosti = 0;
     TDatum datum_odeslani = 0;
     TDatum datum_upomenuti = 0;
-    Money cena;                                      // total when there are neither items nor rate amounts
+    Money cena;         // total when there are neither items nor rate amounts
     Money zaokrouhleni; // rounding unit of the document, not the rounding difference
-    QString zaplacena; // empty = unpaid; "yyyymmdd" = paid on that date; "1" = paid, date unknown
+    QString zaplacena;  // empty = unpaid; "yyyymmdd" = paid on that date; "1" = paid, date unknown
     Money zaplacena_castka;
     bool odeslana = false;
     bool upomenuta = false;

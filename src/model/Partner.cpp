@@ -2,7 +2,9 @@
 
 namespace kal {
 
-Tpartner::Tpartner() : firma(std::make_shared<Tfirma>()) { odchozi_doklad.pouzit_obecny = true; }
+Tpartner::Tpartner() : firma(std::make_shared<Tfirma>()) {
+    odchozi_doklad.pouzit_obecny = true;
+}
 
 void Tpartner::Assign(const Tpartner& z) {
     ID = z.ID;

@@ -23,7 +23,9 @@ QString TNameValueList::hodnota(const QString& jmeno) const {
     return it != m_index.constEnd() ? m_polozky.at(*it).second : QString();
 }
 
-bool TNameValueList::obsahuje(const QString& jmeno) const { return m_index.contains(jmeno.toCaseFolded()); }
+bool TNameValueList::obsahuje(const QString& jmeno) const {
+    return m_index.contains(jmeno.toCaseFolded());
+}
 
 void TNameValueList::vymazat() {
     m_polozky.clear();
