@@ -37,14 +37,17 @@ protected:
     }
 };
 
+// KALAMARNIK_BENCH_DATA names a folder to keep the generated company in between runs (handy for profiling);
+// without it the company is generated into a temporary folder.
 const QString& data() {
-    static QTemporaryDir slozka;
-    static const bool hotovo = [] {
-        bench::generovat_firmu(slozka.path() + u'/', bench::Velikost_firmy{});
-        return true;
+    static QTemporaryDir docasna;
+    static const QString cesta = [] {
+        const QString zvolena = qEnvironmentVariable("KALAMARNIK_BENCH_DATA");
+        const QString slozka = (zvolena.isEmpty() ? docasna.path() : zvolena) + u'/';
+        if (zvolena.isEmpty() || !QDir(slozka).exists())
+            bench::generovat_firmu(slozka, bench::Velikost_firmy{});
+        return slozka;
     }();
-    (void)hotovo;
-    static const QString cesta = slozka.path() + u'/';
     return cesta;
 }
 

@@ -54,10 +54,6 @@ bool Tkontext::Mam_firmu(const QString& zeme, const QString& IC) const {
                        [&](const Tmoje_firma& f) { return f.zeme == zeme && f.IC == IC; });
 }
 
-QString Tkontext::klic_faktury(Tsmer smer, const QString& cislo) {
-    return QString::number(static_cast<int>(smer)) + u'|' + cislo;
-}
-
 void Tkontext::zalohovat(const Tfirma& f) {
     auto& z = m_zaloha_firem[f.ID];
     if (!z)
@@ -71,10 +67,14 @@ void Tkontext::zalohovat(const Tpartner& p) {
     z->Assign(p);
 }
 void Tkontext::zalohovat(const Tfaktura& f) {
-    auto& z = m_zaloha_faktur[klic_faktury(f.smer, f.cislo)];
+    auto& z = zalohy_faktur(f.smer)[f.cislo];
     if (!z)
         z = std::make_shared<Tfaktura>();
     z->Assign(f);
+}
+void Tkontext::vlozit_zalohu(std::shared_ptr<Tfaktura> zaloha) {
+    auto& z = zalohy_faktur(zaloha->smer)[zaloha->cislo];
+    z = std::move(zaloha);
 }
 const Tfirma* Tkontext::zaloha_firmy(const QString& ID) const {
     return m_zaloha_firem.value(ID).get();
@@ -83,12 +83,17 @@ const Tpartner* Tkontext::zaloha_partnera(const QString& ID) const {
     return m_zaloha_partneru.value(ID).get();
 }
 const Tfaktura* Tkontext::zaloha_faktury(Tsmer smer, const QString& cislo) const {
-    return m_zaloha_faktur.value(klic_faktury(smer, cislo)).get();
+    return zalohy_faktur(smer).value(cislo).get();
+}
+void Tkontext::rezervovat_zalohy_faktur(Tsmer smer, qsizetype pocet) {
+    auto& z = zalohy_faktur(smer);
+    z.reserve(z.size() + pocet);
 }
 void Tkontext::vymazat_zalohy() {
     m_zaloha_firem.clear();
     m_zaloha_partneru.clear();
-    m_zaloha_faktur.clear();
+    for (auto& z : m_zaloha_faktur)
+        z.clear();
 }
 
 void Tkontext::vymazat_firmu() {
@@ -115,7 +120,8 @@ void Tkontext::vymazat_firmu() {
     vybrane_faktury.clear();
     // Firms are shared by all own companies and stay loaded.
     m_zaloha_partneru.clear();
-    m_zaloha_faktur.clear();
+    for (auto& z : m_zaloha_faktur)
+        z.clear();
 }
 
 } // namespace kal

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -88,21 +89,27 @@ public:
     void zalohovat(const Tfirma& f);
     void zalohovat(const Tpartner& p);
     void zalohovat(const Tfaktura& f);
+    // Takes a snapshot already made (Assign into a new Tfaktura), such as one made while its file was read.
+    void vlozit_zalohu(std::shared_ptr<Tfaktura> zaloha);
     const Tfirma* zaloha_firmy(const QString& ID) const;
     const Tpartner* zaloha_partnera(const QString& ID) const;
     const Tfaktura* zaloha_faktury(Tsmer smer, const QString& cislo) const;
+    // Room for that many more snapshots of one direction, before a company's invoices are read.
+    void rezervovat_zalohy_faktur(Tsmer smer, qsizetype pocet);
     void vymazat_zalohy();
 
     // Empties everything that belongs to the open company (before opening another one).
     void vymazat_firmu();
 
 private:
-    static QString klic_faktury(Tsmer smer, const QString& cislo);
+    using Tzalohy_faktur = QHash<QString, std::shared_ptr<Tfaktura>>;
+    Tzalohy_faktur& zalohy_faktur(Tsmer smer) { return m_zaloha_faktur[smer == Tsmer::odchozi ? 0 : 1]; }
+    const Tzalohy_faktur& zalohy_faktur(Tsmer smer) const { return m_zaloha_faktur[smer == Tsmer::odchozi ? 0 : 1]; }
 
-    // Keyed, because companies hold tens of thousands of invoices.
+    // Keyed, because companies hold tens of thousands of invoices; invoices by number, one table a direction.
     QHash<QString, std::shared_ptr<Tfirma>> m_zaloha_firem;
     QHash<QString, std::shared_ptr<Tpartner>> m_zaloha_partneru;
-    QHash<QString, std::shared_ptr<Tfaktura>> m_zaloha_faktur;
+    std::array<Tzalohy_faktur, 2> m_zaloha_faktur;
 };
 
 } // namespace kal

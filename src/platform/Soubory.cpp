@@ -6,10 +6,14 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <QScopeGuard>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kal {
@@ -32,13 +36,65 @@ Vysledek_zapisu zapsat_soubor(const QString& cesta, const QByteArray& obsah, std
     return {};
 }
 
+namespace {
+
+// A file time as local time, whole seconds. localtime_r keeps the time zone it loaded first, where going
+// through QDateTime reloads it for every file; opening a company reads tens of thousands of file times.
+TDatum z_casu_souboru(std::time_t cas) {
+    std::tm t{};
+    if (!::localtime_r(&cas, &t))
+        return zDatumuCasu(QDateTime::fromSecsSinceEpoch(cas));
+    const QDate den(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    const int sekund = (t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec;
+    return zDatumu(den) + sekund / 86400.0;
+}
+
+QString chyba_systemu(int cislo) {
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
+
+} // namespace
+
 std::optional<TDatum> cas_zmeny_souboru(const QString& cesta) {
-    const QFileInfo info(cesta);
-    if (!info.exists())
+    struct stat info {};
+    if (::stat(QFile::encodeName(cesta).constData(), &info) != 0)
         return std::nullopt;
-    QDateTime cas = info.lastModified().toLocalTime();
-    cas.setTime(QTime(cas.time().hour(), cas.time().minute(), cas.time().second()));
-    return zDatumuCasu(cas);
+    return z_casu_souboru(info.st_mtime);
+}
+
+std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, TDatum* cas_zmeny) {
+    obsah.resize(0);
+    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return chyba_systemu(errno);
+    const auto zavrit = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return chyba_systemu(errno);
+    if (!S_ISREG(info.st_mode))
+        return chyba_systemu(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    // The size is a hint only: the file may change while it is read.
+    qsizetype precteno = 0;
+    obsah.resize(static_cast<qsizetype>(info.st_size) + 1);
+    for (;;) {
+        if (precteno == obsah.size())
+            obsah.resize(obsah.size() * 2);
+        const ssize_t n = ::read(fd, obsah.data() + precteno, static_cast<std::size_t>(obsah.size() - precteno));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int chyba = errno;
+            obsah.resize(0);
+            return chyba_systemu(chyba);
+        }
+        if (n == 0)
+            break;
+        precteno += n;
+    }
+    obsah.resize(precteno);
+    if (cas_zmeny)
+        *cas_zmeny = z_casu_souboru(info.st_mtime);
+    return std::nullopt;
 }
 
 bool nastavit_cas_zmeny_souboru(const QString& cesta, TDatum cas) {

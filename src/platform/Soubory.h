@@ -23,6 +23,10 @@ Vysledek_zapisu zapsat_soubor(const QString& cesta, const QByteArray& obsah,
 
 // Modification time as local time truncated to whole seconds; nullopt when the file does not exist.
 std::optional<TDatum> cas_zmeny_souboru(const QString& cesta);
+// Reads a whole regular file into `obsah` and gives its modification time as cas_zmeny_souboru does, from
+// the same open file. `obsah` keeps its capacity, so a caller reading thousands of files can hand in the same
+// buffer each time. On failure the reason (the system's error text) and `obsah` is empty.
+std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, TDatum* cas_zmeny = nullptr);
 // Sets the modification time from a local time (stored by the file system in UTC).
 bool nastavit_cas_zmeny_souboru(const QString& cesta, TDatum cas);
 

@@ -1,16 +1,25 @@
 #include "VypisSouboru.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace kal {
 
 namespace {
 
 bool shoda(QStringView jmeno, QStringView maska) {
+    // "*.xml" and the like, the masks of every document listing.
+    if (maska.size() > 1 && maska[0] == u'*' && !maska.mid(1).contains(u'*') && !maska.contains(u'?'))
+        return jmeno.endsWith(maska.mid(1), Qt::CaseInsensitive);
     // Iterative matcher with one back-tracking point per star: linear enough for file names.
     qsizetype j = 0, m = 0, hvezda = -1, za_hvezdou = 0;
     while (j < jmeno.size()) {
@@ -56,9 +65,24 @@ bool odpovida_masce(const QString& jmeno, const QString& maska) {
 }
 
 QStringList vypsat_soubory(const QString& slozka, const QString& maska) {
-    const QStringList vse = QDir(slozka).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // Read straight from the directory: the entry type comes with the name, where a listing through QDir
+    // looks up every entry once more, and a company folder holds tens of thousands of documents.
+    const QByteArray cesta = QFile::encodeName(slozka);
+    DIR* adresar = ::opendir(cesta.constData());
+    if (!adresar)
+        return {};
+    const auto zavrit = qScopeGuard([adresar] { ::closedir(adresar); });
     QStringList vysledek;
-    for (const QString& jmeno : vse) {
+    while (const dirent* polozka = ::readdir(adresar)) {
+        bool soubor = polozka->d_type == DT_REG;
+        if (polozka->d_type == DT_UNKNOWN || polozka->d_type == DT_LNK) {
+            // Links count by what they point to, as before; some file systems give no type at all.
+            struct stat info {};
+            soubor = ::fstatat(::dirfd(adresar), polozka->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (!soubor)
+            continue;
+        const QString jmeno = QFile::decodeName(polozka->d_name);
         if (shoda(jmeno, maska))
             vysledek.push_back(jmeno);
     }

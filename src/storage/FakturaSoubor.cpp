@@ -172,9 +172,13 @@ QByteArray faktura_na_xml(const Tfaktura& f) {
     return xml_na_bajty(dokument);
 }
 
-Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_dokladu& rejstrik) {
+namespace {
+
+Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer,
+                                                        const Trejstrik_dokladu* rejstrik) {
     pugi::xml_document dokument;
-    if (auto chyba = nacist_xml(cesta, dokument))
+    TDatum cas_zmeny = 0;
+    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
         return *chyba;
     TPrvky_xml koren(dokument.document_element());
     Prevod prevod{cesta, std::nullopt};
@@ -192,17 +196,17 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
         o->duvod_opravy = koren.text("reason_for_correction");
     }
     f->smer = smer;
-    f->popis = koren.text("description");
+    f->popis = koren.opakovany_text("description");
     f->cislo = koren.text("ID");
-    f->format_cisla = koren.text("ID_format");
+    f->format_cisla = koren.opakovany_text("ID_format");
     f->cislo_objednavky = koren.text("order_number");
-    f->forma_uhrady = koren.text("form_of_payment");
+    f->forma_uhrady = koren.opakovany_text("form_of_payment");
     if (f->forma_uhrady == kPrevodem) {
-        f->BAN = koren.text("BAN");
-        f->BC = koren.text("BC");
-        f->BIC = koren.text("BIC");
+        f->BAN = koren.opakovany_text("BAN");
+        f->BC = koren.opakovany_text("BC");
+        f->BIC = koren.opakovany_text("BIC");
         f->VS = koren.text("variable_symbol");
-        f->KS = koren.text("constant_symbol");
+        f->KS = koren.opakovany_text("constant_symbol");
     }
     auto dodavatel = nacist_firmu(koren["supplier"], cesta);
     if (!dodavatel)
@@ -213,7 +217,7 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
         return odberatel.chyba();
     f->odberatel = *odberatel;
     const bool platce = f->dodavatel.platce_DPH;
-    const QString partner = koren.text("partner");
+    Tprectena_faktura precteno{f, nullptr, cesta, koren.opakovany_text("partner"), QStringLiteral("CZK")};
 
     f->datum_vystaveni = prevod.datum(koren.utf8("invoice_date"), "invoice_date");
     if (platce)
@@ -233,10 +237,10 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
     f->zaplacena = QString::fromUtf8(zaplacena.child_value());
     f->poznamka_pred_polozkami = koren.text("note_before_items");
     f->poznamka_na_konci = koren.text("note_at_the_end");
-    const pugi::xml_node mena = koren["currency"];
-    f->mena = rejstrik.mena(mena ? QString::fromUtf8(mena.child_value()) : QStringLiteral("CZK"));
+    if (const pugi::xml_node mena = koren["currency"])
+        precteno.mena = sdileny_text(mena.child_value());
     if (const pugi::xml_node jazyk = koren["language"])
-        f->jazyk = QString::fromUtf8(jazyk.child_value());
+        f->jazyk = sdileny_text(jazyk.child_value());
 
     if (const pugi::xml_node polozky = koren["items"]) {
         for (const pugi::xml_node p : polozky.children("item")) {
@@ -244,9 +248,9 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
             Tpolozka polozka;
             polozka.typ_polozky = std::strcmp(p.attribute("type").value(), "deduction") == 0 ? Ttyp_polozky::odpocet
                                                                                              : Ttyp_polozky::standardni;
-            polozka.popis = prvky.text("description");
+            polozka.popis = prvky.opakovany_text("description");
             polozka.pocet = prevod.pocet(prvky.utf8("quantity"), "quantity");
-            polozka.jednotka = prvky.text("unit");
+            polozka.jednotka = prvky.opakovany_text("unit");
             polozka.cena = prevod.castka(prvky.utf8("price"), "price");
             if (platce) {
                 polozka.typ_ceny = typ_ceny(prvky.utf8("price_type"));
@@ -283,12 +287,45 @@ Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_d
     }
     if (prevod.chyba)
         return *prevod.chyba;
+    f->datum = cas_zmeny;
+    if (rejstrik) {
+        f->mena = rejstrik->jen_mena(precteno.mena);
+        f->partner = rejstrik->jen_partner(precteno.partner);
+    }
+    precteno.zaloha = std::make_shared<Tfaktura>();
+    precteno.zaloha->Assign(*f);
+    return precteno;
+}
 
+} // namespace
+
+Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Trejstrik_dokladu* rejstrik) {
+    try {
+        return precist_fakturu_bez_vyjimek(cesta, smer, rejstrik);
+    } catch (const PreteceniCastky& e) {
+        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
+    }
+}
+
+Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprectena_faktura> precteno,
+                                            Trejstrik_dokladu& rejstrik) {
+    if (!precteno)
+        return precteno.chyba();
+    Pfaktura f = std::move(precteno->faktura);
+    Pfaktura zaloha = std::move(precteno->zaloha);
+    if (!f->mena) {
+        f->mena = rejstrik.mena(precteno->mena);
+        zaloha->mena = f->mena;
+    }
     // The partner last, so that a file that cannot be read adds no partner.
-    f->partner = rejstrik.partner(partner);
-    if (!f->partner)
-        return Tchyba_souboru{cesta, zprava_o_nenactene_fakture(f->cislo)};
-    f->datum = Datum_souboru(cesta);
+    if (!f->partner) {
+        f->partner = rejstrik.partner(precteno->partner);
+        if (!f->partner)
+            return Tchyba_souboru{precteno->soubor, zprava_o_nenactene_fakture(f->cislo)};
+        zaloha->partner = f->partner;
+    }
+    rejstrik.pridat_fakturu(f);
+    kontext.vlozit_zalohu(std::move(zaloha));
     return f;
 }
 
@@ -306,23 +343,10 @@ Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
     return v;
 }
 
-Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev,
-                                             Trejstrik_dokladu* rejstrik) {
-    std::optional<Trejstrik_dokladu> vlastni;
-    if (!rejstrik)
-        rejstrik = &vlastni.emplace(kontext);
-    const QString cesta = cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev;
-    Vysledek<Pfaktura> f = Tchyba_souboru{cesta, QString()};
-    try {
-        f = precist_fakturu(cesta, smer, *rejstrik);
-    } catch (const PreteceniCastky& e) {
-        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
-    }
-    if (f) {
-        rejstrik->pridat_fakturu(*f);
-        kontext.zalohovat(**f);
-    }
-    return f;
+Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev) {
+    Trejstrik_dokladu rejstrik(kontext);
+    return Pridat_prectenou_fakturu(
+        kontext, precist_fakturu(cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev, smer, &rejstrik), rejstrik);
 }
 
 } // namespace kal

@@ -19,22 +19,33 @@ class Tkontext;
 // The whole file as the writer makes it.
 QByteArray faktura_na_xml(const Tfaktura& faktura);
 
-// Reads an invoice file of the direction's folder without adding it anywhere. Its partner comes from the
-// rejstrik (which may add a partner for a known firm); a file whose partner is unknown is not read. `datum` is
-// the file's modification time.
-Vysledek<Pfaktura> precist_fakturu(const QString& cesta, Tsmer smer, Trejstrik_dokladu& rejstrik);
-
+// An invoice file as read, before it is tied to the open company's lists: the partner and the currency are the
+// identifier and the code the file holds, and already the records themselves when they were found.
+struct Tprectena_faktura {
+    Pfaktura faktura;
+    // Its snapshot, made by the reading thread while the texts are at hand.
+    Pfaktura zaloha;
+    QString soubor;
+    QString partner;
+    QString mena;
+};
+// Reads an invoice file of the direction's folder. `rejstrik`, when given, is only asked for partners and
+// currencies that exist already, which leaves it unchanged: many files can be read at once on several threads
+// while nothing else touches it. `datum` is the file's modification time.
+Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Trejstrik_dokladu* rejstrik);
+// Ties a read invoice to the open company: its currency and partner come from the rejstrik (which may add a
+// partner for a known firm; a file whose partner is unknown is refused), and it is appended to the invoice list
+// with its snapshot.
+Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprectena_faktura> precteno,
+                                            Trejstrik_dokladu& rejstrik);
 // Writes the invoice's file into the open company's folder (creating the folder), sets the file's modification
 // time to its `datum` and updates its snapshot. A number that cannot be a file name is refused before anything
 // is written.
 Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& faktura);
 
-// Reads the file `nazev` of the direction's folder of the open company, appends the invoice to the invoice list
-// and updates its snapshot. `rejstrik` is for reading many files; without one the lookups are built for this
-// file alone.
-Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev,
-                                             Trejstrik_dokladu* rejstrik = nullptr);
-
+// Reads the file `nazev` of the direction's folder of the open company and adds it as Pridat_prectenou_fakturu
+// does.
+Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev);
 // The message for an invoice whose partner is neither a partner nor a firm.
 QString zprava_o_nenactene_fakture(const QString& cislo);
 

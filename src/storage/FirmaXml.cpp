@@ -1,5 +1,6 @@
 #include "FirmaXml.h"
 
+#include "PrvkyXml.h"
 #include "Xml.h"
 
 #include <QFileInfo>
@@ -7,18 +8,19 @@
 namespace kal {
 
 Vysledek<Tfirma> nacist_firmu(const pugi::xml_node& rodic, const QString& soubor) {
+    TPrvky_xml prvky(rodic);
     Tfirma f;
-    f.nazev = text_prvku(rodic, "name");
-    f.ulice = text_prvku(rodic, "street");
-    f.cislo_domovni = text_prvku(rodic, "land_registry_number");
-    f.cislo_orientacni = text_prvku(rodic, "house_number");
-    f.PSC = text_prvku(rodic, "postal_code");
-    f.obec = text_prvku(rodic, "city");
-    f.cast_obce = text_prvku(rodic, "city_district");
-    f.zeme = text_prvku(rodic, "country");
-    f.IC = text_prvku(rodic, "ID");
-    f.DIC = text_prvku(rodic, "tax_ID");
-    const QString platce = text_prvku(rodic, "VAT_payer");
+    f.nazev = prvky.opakovany_text("name");
+    f.ulice = prvky.opakovany_text("street");
+    f.cislo_domovni = prvky.opakovany_text("land_registry_number");
+    f.cislo_orientacni = prvky.opakovany_text("house_number");
+    f.PSC = prvky.opakovany_text("postal_code");
+    f.obec = prvky.opakovany_text("city");
+    f.cast_obce = prvky.opakovany_text("city_district");
+    f.zeme = prvky.opakovany_text("country");
+    f.IC = prvky.opakovany_text("ID");
+    f.DIC = prvky.opakovany_text("tax_ID");
+    const QString platce = prvky.opakovany_text("VAT_payer");
     const auto b = precist_bool(platce);
     if (!b)
         return Tchyba_souboru{soubor, QStringLiteral("'%1' is not a valid boolean value (VAT_payer)").arg(platce)};
@@ -42,7 +44,8 @@ void zapsat_firmu(pugi::xml_node rodic, const Tfirma& f) {
 
 Vysledek<Tfirma> Nacist_firmu_ze_souboru(const QString& cesta) {
     pugi::xml_document dokument;
-    if (auto chyba = nacist_xml(cesta, dokument))
+    TDatum cas_zmeny = 0;
+    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
         return *chyba;
     auto firma = nacist_firmu(dokument.document_element(), cesta);
     if (!firma)
@@ -50,7 +53,7 @@ Vysledek<Tfirma> Nacist_firmu_ze_souboru(const QString& cesta) {
     const QFileInfo info(cesta);
     if (info.fileName().compare(u"my_company.xml", Qt::CaseInsensitive) != 0)
         firma->ID = info.fileName().chopped(4);
-    firma->datum = Datum_souboru(cesta);
+    firma->datum = cas_zmeny;
     return firma;
 }
 

@@ -78,7 +78,8 @@ Vysledek<std::shared_ptr<Tpartner>> Nacist_partnera(const pugi::xml_node& koren,
 Vysledek<std::shared_ptr<Tpartner>> Nacist_partnera_ze_souboru(const QString& cesta, const Tkontext& kontext,
                                                                const Thledani_firmy& najdi_firmu) {
     pugi::xml_document dokument;
-    if (auto chyba = nacist_xml(cesta, dokument))
+    TDatum cas_zmeny = 0;
+    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
         return *chyba;
     auto p = Nacist_partnera(dokument.document_element(), kontext, cesta);
     if (!p)
@@ -86,7 +87,7 @@ Vysledek<std::shared_ptr<Tpartner>> Nacist_partnera_ze_souboru(const QString& ce
     (*p)->firma = najdi_firmu(QFileInfo(cesta).fileName().chopped(4));
     if (!(*p)->firma)
         return std::shared_ptr<Tpartner>();
-    (*p)->datum = Datum_souboru(cesta);
+    (*p)->datum = cas_zmeny;
     return p;
 }
 

@@ -53,19 +53,22 @@ QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
     return xml_na_bajty(dokument);
 }
 
-Vysledek<std::shared_ptr<Tpokladni_doklad>> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
-                                                                    Trejstrik_dokladu& rejstrik) {
+namespace {
+
+Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                        const Trejstrik_dokladu* rejstrik) {
     pugi::xml_document dokument;
-    if (auto chyba = nacist_xml(cesta, dokument))
+    TDatum cas_zmeny = 0;
+    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
         return *chyba;
     TPrvky_xml koren(dokument.document_element());
     auto d = std::make_shared<Tpokladni_doklad>();
+    Tprecteny_pokladni_doklad precteno{d, {}, {}, QStringLiteral("CZK")};
     d->smer = smer;
     d->cislo = koren.text("ID");
-    d->format_cisla = koren.text("ID_format");
-    if (const QString faktura = koren.text("invoice"); !faktura.isEmpty())
-        d->faktura = rejstrik.faktura(smer_faktury(smer), faktura);
-    d->ucel_platby = koren.text("purpose_of_payment");
+    d->format_cisla = koren.opakovany_text("ID_format");
+    precteno.faktura = koren.text("invoice");
+    d->ucel_platby = koren.opakovany_text("purpose_of_payment");
     auto moje = nacist_firmu(koren["my_company"], cesta);
     if (!moje)
         return moje.chyba();
@@ -74,9 +77,7 @@ Vysledek<std::shared_ptr<Tpokladni_doklad>> precist_pokladni_doklad(const QStrin
     if (!partnerova)
         return partnerova.chyba();
     d->partnerova_firma = *partnerova;
-    // An unknown partner leaves the receipt without one, but its date and amounts are still read: they are
-    // what the receipt is for, and writing it again must not lose them.
-    d->partner = rejstrik.jen_partner(koren.text("partner_ID"));
+    precteno.partner = koren.opakovany_text("partner_ID");
 
     if (const pugi::xml_node sazby = koren["VAT_rates"]) {
         for (const pugi::xml_node s : sazby.children("VAT_rate")) {
@@ -99,16 +100,50 @@ Vysledek<std::shared_ptr<Tpokladni_doklad>> precist_pokladni_doklad(const QStrin
             return Tchyba_souboru{cesta, chyba_prevodu(jako_text(text), "money value", "amount")};
         d->castka = *m;
     }
-    const pugi::xml_node mena = koren["currency"];
-    d->mena = rejstrik.mena(mena ? QString::fromUtf8(mena.child_value()) : QStringLiteral("CZK"));
+    if (const pugi::xml_node mena = koren["currency"])
+        precteno.mena = sdileny_text(mena.child_value());
     const pugi::xml_node jazyk = koren["language"];
-    d->jazyk = jazyk ? QString::fromUtf8(jazyk.child_value()) : QStringLiteral("cs");
+    d->jazyk = jazyk ? sdileny_text(jazyk.child_value()) : QStringLiteral("cs");
     const std::string_view datum = koren.utf8("date");
     const auto den = datum_z_textu(datum);
     if (!den)
         return Tchyba_souboru{cesta, chyba_prevodu(jako_text(datum), "date", "date")};
     d->datum_vystaveni = *den;
-    d->datum = Datum_souboru(cesta);
+    d->datum = cas_zmeny;
+    if (rejstrik) {
+        d->partner = rejstrik->jen_partner(precteno.partner);
+        d->mena = rejstrik->jen_mena(precteno.mena);
+    }
+    return precteno;
+}
+
+} // namespace
+
+Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                            const Trejstrik_dokladu* rejstrik) {
+    try {
+        return precist_bez_vyjimek(cesta, smer, rejstrik);
+    } catch (const PreteceniCastky& e) {
+        // Lines of one rate whose sum leaves the range of money.
+        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
+    }
+}
+
+Vysledek<std::shared_ptr<Tpokladni_doklad>>
+Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_doklad> precteno,
+                                Trejstrik_dokladu& rejstrik) {
+    if (!precteno)
+        return precteno.chyba();
+    auto d = std::move(precteno->doklad);
+    if (!precteno->faktura.isEmpty())
+        d->faktura = rejstrik.faktura(smer_faktury(d->smer), precteno->faktura);
+    // An unknown partner leaves the receipt without one, but its date and amounts are still read: they are
+    // what the receipt is for, and writing it again must not lose them.
+    if (!d->partner)
+        d->partner = rejstrik.jen_partner(precteno->partner);
+    if (!d->mena)
+        d->mena = rejstrik.mena(precteno->mena);
+    kontext.pokladni_doklady.push_back(d);
     return d;
 }
 
@@ -123,24 +158,13 @@ Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad
     return zapsat_soubor(slozka + cesty::jmeno_pokladniho_dokladu(d.smer, d.cislo), pokladni_doklad_na_xml(d), d.datum);
 }
 
-Vysledek<std::shared_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad_ze_souboru(Tkontext& kontext,
-                                                                              Tpokladni_doklad_smer smer,
-                                                                              const QString& nazev,
-                                                                              Trejstrik_dokladu* rejstrik) {
-    std::optional<Trejstrik_dokladu> vlastni;
-    if (!rejstrik)
-        rejstrik = &vlastni.emplace(kontext);
-    const QString cesta = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev;
-    Vysledek<std::shared_ptr<Tpokladni_doklad>> d = Tchyba_souboru{cesta, QString()};
-    try {
-        d = precist_pokladni_doklad(cesta, smer, *rejstrik);
-    } catch (const PreteceniCastky& e) {
-        // Lines of one rate whose sum leaves the range of money.
-        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
-    }
-    if (d)
-        kontext.pokladni_doklady.push_back(*d);
-    return d;
+Vysledek<std::shared_ptr<Tpokladni_doklad>>
+Nacist_pokladni_doklad_ze_souboru(Tkontext& kontext, Tpokladni_doklad_smer smer, const QString& nazev) {
+    Trejstrik_dokladu rejstrik(kontext);
+    return Pridat_precteny_pokladni_doklad(
+        kontext,
+        precist_pokladni_doklad(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev, smer, &rejstrik),
+        rejstrik);
 }
 
 } // namespace kal

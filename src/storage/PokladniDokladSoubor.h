@@ -21,20 +21,33 @@ class Tkontext;
 
 QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& doklad);
 
-// Reads a receipt file of the direction's folder without adding it anywhere. The invoice it settles is looked
-// up among the loaded invoices of the corresponding direction. A receipt whose partner is not in the partner
-// list is still read whole, with no partner. `datum` is the file's modification time.
-Vysledek<std::shared_ptr<Tpokladni_doklad>> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
-                                                                    Trejstrik_dokladu& rejstrik);
-
+// A receipt file as read, before it is tied to the open company's lists: the invoice it settles, the partner and
+// the currency are the number, identifier and code the file holds, the latter two already the records themselves
+// when they were found.
+struct Tprecteny_pokladni_doklad {
+    std::shared_ptr<Tpokladni_doklad> doklad;
+    QString faktura;
+    QString partner;
+    QString mena;
+};
+// Reads a receipt file of the direction's folder. `rejstrik`, when given, is only asked for partners and
+// currencies that exist already, which leaves it unchanged: many files can be read at once on several threads
+// while nothing else touches it. `datum` is the file's modification time.
+Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                            const Trejstrik_dokladu* rejstrik);
+// Ties a read receipt to the open company and appends it to the list: the invoice it settles is looked up among
+// the loaded invoices of the corresponding direction, the currency through the rejstrik. A receipt whose partner
+// is not in the partner list keeps no partner but is still added whole.
+Vysledek<std::shared_ptr<Tpokladni_doklad>>
+Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_doklad> precteno,
+                                Trejstrik_dokladu& rejstrik);
 // Writes the receipt's file into the open company's folder (creating the folder) and sets the file's
 // modification time to its `datum`. A number that cannot be a file name is refused before anything is written.
 Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad);
 
-// Reads the file `nazev` of the direction's folder of the open company and appends the receipt to the list.
-Vysledek<std::shared_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad_ze_souboru(Tkontext& kontext,
-                                                                              Tpokladni_doklad_smer smer,
-                                                                              const QString& nazev,
-                                                                              Trejstrik_dokladu* rejstrik = nullptr);
+// Reads the file `nazev` of the direction's folder of the open company and adds it as
+// Pridat_precteny_pokladni_doklad does.
+Vysledek<std::shared_ptr<Tpokladni_doklad>>
+Nacist_pokladni_doklad_ze_souboru(Tkontext& kontext, Tpokladni_doklad_smer smer, const QString& nazev);
 
 } // namespace kal

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -9,14 +10,34 @@
 
 namespace kal {
 
+// The text of UTF-8 from a document file for a field whose values repeat from file to file: units, item
+// descriptions, the addresses of the company and its partners. Each thread keeps the texts it has made (up to a
+// bound, and short ones only) and hands out shared copies, so that a company of tens of thousands of documents
+// does not hold as many copies of the same address.
+QString sdileny_text(std::string_view utf8);
+
 // The children of one element, looked up by name. The document files hold their elements in the order the
-// writer emits them, so each lookup starts after the element found last and usually matches at once; an element
-// elsewhere is still found. Opening a company reads tens of thousands of such files.
+// writer emits them, so each lookup first tries the element after the one found last, which usually matches at
+// once; an element elsewhere is still found. Optional elements are often missing: a bit mask of the names
+// present, made at the first lookup that misses, answers most of those without a scan. Opening a company reads
+// tens of thousands of such files.
 class TPrvky_xml final {
 public:
     explicit TPrvky_xml(pugi::xml_node rodic) : m_rodic(rodic), m_dalsi(rodic.first_child()) {}
 
     pugi::xml_node operator[](const char* jmeno) {
+        if (m_dalsi && std::strcmp(m_dalsi.name(), jmeno) == 0) {
+            const pugi::xml_node n = m_dalsi;
+            m_dalsi = n.next_sibling();
+            return n;
+        }
+        if (!m_maska) {
+            m_maska = 1; // marks the mask as made
+            for (pugi::xml_node n = m_rodic.first_child(); n; n = n.next_sibling())
+                m_maska |= bit(n.name());
+        }
+        if (!(m_maska & bit(jmeno)))
+            return {};
         for (pugi::xml_node n = m_dalsi; n; n = n.next_sibling()) {
             if (std::strcmp(n.name(), jmeno) == 0) {
                 m_dalsi = n.next_sibling();
@@ -37,10 +58,21 @@ public:
         const std::string_view t = utf8(jmeno);
         return t.empty() ? QString() : QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
+    // The same for a field whose values repeat (see sdileny_text).
+    QString opakovany_text(const char* jmeno) { return sdileny_text(utf8(jmeno)); }
 
 private:
+    // One of bits 1 to 63 for a name, from its length and its first and last letters.
+    static std::uint64_t bit(const char* jmeno) {
+        const std::size_t delka = std::strlen(jmeno);
+        const auto posledni = delka ? static_cast<unsigned char>(jmeno[delka - 1]) : 0U;
+        const std::size_t h = delka * 7 + static_cast<unsigned char>(jmeno[0]) * 3 + posledni;
+        return std::uint64_t{1} << (1 + h % 63);
+    }
+
     pugi::xml_node m_rodic;
     pugi::xml_node m_dalsi;
+    std::uint64_t m_maska = 0;
 };
 
 } // namespace kal

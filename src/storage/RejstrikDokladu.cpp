@@ -12,18 +12,10 @@ Trejstrik_dokladu::Trejstrik_dokladu(Tkontext& kontext) : m_kontext(kontext) {
         if (*it)
             m_firmy.insert((*it)->ID, *it);
     }
-    for (auto it = kontext.faktury.rbegin(); it != kontext.faktury.rend(); ++it) {
-        if (*it)
-            m_faktury.insert(klic((*it)->smer, (*it)->cislo), *it);
-    }
     for (auto it = kontext.meny.rbegin(); it != kontext.meny.rend(); ++it) {
         if (*it)
             m_meny.insert((*it)->kod, *it);
     }
-}
-
-QString Trejstrik_dokladu::klic(Tsmer smer, const QString& cislo) {
-    return QString::number(static_cast<int>(smer)) + u'|' + cislo;
 }
 
 std::shared_ptr<Tpartner> Trejstrik_dokladu::partner(const QString& ID) {
@@ -49,15 +41,33 @@ std::shared_ptr<Tmena> Trejstrik_dokladu::mena(const QString& kod) {
     return m;
 }
 
-Pfaktura Trejstrik_dokladu::faktura(Tsmer smer, const QString& cislo) const {
-    return m_faktury.value(klic(smer, cislo));
+Pfaktura Trejstrik_dokladu::faktura(Tsmer smer, const QString& cislo) {
+    // Made at the first question only: reading the invoices themselves never asks.
+    if (!m_faktury) {
+        m_faktury.emplace();
+        for (const auto& f : m_kontext.faktury) {
+            if (f)
+                zapsat(f);
+        }
+    }
+    return (*m_faktury)[index(smer)].value(cislo);
+}
+
+void Trejstrik_dokladu::zapsat(const Pfaktura& f) {
+    // The first of two equal numbers stays the one found, as the linear lookups do.
+    if (auto& v = (*m_faktury)[index(f->smer)][f->cislo]; !v)
+        v = f;
 }
 
 void Trejstrik_dokladu::pridat_fakturu(const Pfaktura& f) {
     m_kontext.faktury.push_back(f);
-    const QString k = klic(f->smer, f->cislo);
-    if (!m_faktury.contains(k))
-        m_faktury.insert(k, f);
+    if (m_faktury)
+        zapsat(f);
+}
+
+void Trejstrik_dokladu::rezervovat_faktury(Tsmer smer, qsizetype pocet) {
+    m_kontext.faktury.reserve(m_kontext.faktury.size() + static_cast<std::size_t>(pocet));
+    m_kontext.rezervovat_zalohy_faktur(smer, pocet);
 }
 
 } // namespace kal

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace kal {
 
@@ -25,21 +27,27 @@ public:
     std::shared_ptr<Tpartner> partner(const QString& ID);
     // Only an existing partner.
     std::shared_ptr<Tpartner> jen_partner(const QString& ID) const { return m_partneri.value(ID); }
+    // Only a currency already known.
+    std::shared_ptr<Tmena> jen_mena(const QString& kod) const { return m_meny.value(kod); }
 
     // The currency with that code. A code missing from the currency table gets a currency of its own that
     // carries just the code, so that writing the document again keeps it.
     std::shared_ptr<Tmena> mena(const QString& kod);
 
-    Pfaktura faktura(Tsmer smer, const QString& cislo) const;
+    Pfaktura faktura(Tsmer smer, const QString& cislo);
     void pridat_fakturu(const Pfaktura& f);
+    // Room for that many more invoices of one direction in the context's list and snapshots.
+    void rezervovat_faktury(Tsmer smer, qsizetype pocet);
 
 private:
-    static QString klic(Tsmer smer, const QString& cislo);
+    static std::size_t index(Tsmer smer) { return smer == Tsmer::odchozi ? 0 : 1; }
+    void zapsat(const Pfaktura& f);
 
     Tkontext& m_kontext;
     QHash<QString, std::shared_ptr<Tpartner>> m_partneri;
     QHash<QString, std::shared_ptr<Tfirma>> m_firmy;
-    QHash<QString, Pfaktura> m_faktury;
+    // Invoices by number, one table a direction.
+    std::optional<std::array<QHash<QString, Pfaktura>, 2>> m_faktury;
     QHash<QString, std::shared_ptr<Tmena>> m_meny;
 };
 

@@ -5,48 +5,72 @@
 #include "PokladniDokladSoubor.h"
 
 #include "model/Kontext.h"
+#include "platform/Paralelne.h"
 #include "platform/VypisSouboru.h"
 
 #include <algorithm>
 
 namespace kal {
 
-void Tsoubory_dokladu::Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) {
-    kontext.faktury.clear();
-    for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
-        const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, smer);
-        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
-    }
-    Trejstrik_dokladu rejstrik(kontext);
-    for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
-        const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, smer);
-        for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
-            auto f = Nacist_fakturu_ze_souboru(kontext, smer, nazev, &rejstrik);
-            if (!f) {
-                chyby.push_back(f.chyba());
-                m_nenactene.insert(slozka + nazev);
-            }
+namespace {
+
+// The document files of both directions' folders, in the order they are added: the first direction's first.
+template <typename Smer> struct Tsoubor_dokladu {
+    Smer smer;
+    QString cesta;
+};
+
+// Reads every file on all cores, then ties the documents to the company one after another on this thread, in
+// the order of the listing, so that the lists come out as if read one by one. A file that fails is reported and
+// remembered, so that it is never overwritten.
+template <typename Smer, typename Cist, typename Pridat>
+void nacist_doklady(const std::vector<Tsoubor_dokladu<Smer>>& soubory, Cist cist, Pridat pridat, Tchyby_souboru& chyby,
+                    QSet<QString>& nenactene) {
+    auto precteno = zpracovat_paralelne(soubory.size(), [&](std::size_t i) { return cist(soubory[i]); });
+    for (std::size_t i = 0; i < soubory.size(); ++i) {
+        const auto d = pridat(std::move(*precteno[i]));
+        if (!d) {
+            chyby.push_back(d.chyba());
+            nenactene.insert(soubory[i].cesta);
         }
     }
 }
 
+} // namespace
+
+void Tsoubory_dokladu::Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) {
+    kontext.faktury.clear();
+    Trejstrik_dokladu rejstrik(kontext);
+    std::vector<Tsoubor_dokladu<Tsmer>> soubory;
+    for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
+        const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, smer);
+        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
+        const QStringList nazvy = vypsat_soubory(slozka, QStringLiteral("*.xml"));
+        rejstrik.rezervovat_faktury(smer, nazvy.size());
+        for (const QString& nazev : nazvy)
+            soubory.push_back({smer, slozka + nazev});
+    }
+    nacist_doklady(
+        soubory, [&](const auto& s) { return precist_fakturu(s.cesta, s.smer, &rejstrik); },
+        [&](auto precteno) { return Pridat_prectenou_fakturu(kontext, std::move(precteno), rejstrik); }, chyby,
+        m_nenactene);
+}
+
 void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
     kontext.pokladni_doklady.clear();
+    Trejstrik_dokladu rejstrik(kontext);
+    std::vector<Tsoubor_dokladu<Tpokladni_doklad_smer>> soubory;
     for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
         const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer);
         m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
+        for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml")))
+            soubory.push_back({smer, slozka + nazev});
     }
-    Trejstrik_dokladu rejstrik(kontext);
-    for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
-        const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer);
-        for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
-            auto d = Nacist_pokladni_doklad_ze_souboru(kontext, smer, nazev, &rejstrik);
-            if (!d) {
-                chyby.push_back(d.chyba());
-                m_nenactene.insert(slozka + nazev);
-            }
-        }
-    }
+    kontext.pokladni_doklady.reserve(soubory.size());
+    nacist_doklady(
+        soubory, [&](const auto& s) { return precist_pokladni_doklad(s.cesta, s.smer, &rejstrik); },
+        [&](auto precteno) { return Pridat_precteny_pokladni_doklad(kontext, std::move(precteno), rejstrik); }, chyby,
+        m_nenactene);
 }
 
 std::optional<Vysledek_zapisu> Tsoubory_dokladu::nelze_prepsat(const QString& cesta) const {

@@ -1,8 +1,12 @@
 #include "Xml.h"
 
-#include <QFile>
+#include "PrvkyXml.h"
+
+#include "platform/Soubory.h"
 
 #include <sstream>
+#include <string>
+#include <unordered_map>
 
 namespace kal {
 
@@ -57,11 +61,39 @@ std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QSt
     return std::nullopt;
 }
 
-std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument) {
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::ReadOnly))
-        return Tchyba_souboru{cesta, soubor.errorString()};
-    return nacist_xml_text(soubor.readAll(), cesta, dokument);
+std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument, TDatum* cas_zmeny) {
+    // One buffer per thread for all the files read: the parser copies what it keeps.
+    thread_local QByteArray obsah;
+    if (auto chyba = precist_soubor(cesta, obsah, cas_zmeny))
+        return Tchyba_souboru{cesta, *chyba};
+    return nacist_xml_text(obsah, cesta, dokument);
+}
+
+namespace {
+
+struct Hash_textu {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const noexcept { return std::hash<std::string_view>{}(t); }
+};
+
+} // namespace
+
+QString sdileny_text(std::string_view utf8) {
+    // Longer texts seldom repeat; a full table stops taking new texts rather than growing without bound.
+    constexpr std::size_t kNejdelsi = 120;
+    constexpr std::size_t kNejvic = 8192;
+    if (utf8.empty())
+        return {};
+    const auto delka = static_cast<qsizetype>(utf8.size());
+    if (utf8.size() > kNejdelsi)
+        return QString::fromUtf8(utf8.data(), delka);
+    thread_local std::unordered_map<std::string, QString, Hash_textu, std::equal_to<>> texty;
+    if (const auto it = texty.find(utf8); it != texty.end())
+        return it->second;
+    QString text = QString::fromUtf8(utf8.data(), delka);
+    if (texty.size() < kNejvic)
+        texty.emplace(utf8, text);
+    return text;
 }
 
 QString text_prvku(const pugi::xml_node& rodic, const char* jmeno) {

@@ -2,6 +2,8 @@
 
 #include "ChybaSouboru.h"
 
+#include "model/Datum.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,9 @@
 namespace kal {
 
 // Reads an XML file; an error carries the file name and the parser's message with the line and column.
-std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument);
+// `cas_zmeny`, when given, receives the file's modification time (see cas_zmeny_souboru).
+std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument,
+                                         TDatum* cas_zmeny = nullptr);
 // The same for XML text already in memory; `soubor` names it in the error.
 std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QString& soubor,
                                               pugi::xml_document& dokument);

@@ -2,6 +2,7 @@
 
 #include "TempData.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,4 +33,35 @@ TEST(Soubory, FailedWriteReportsTheFile) {
     const auto v = zapsat_soubor(QStringLiteral("/nonexistent-folder/x.txt"), "x");
     EXPECT_FALSE(v.ok());
     EXPECT_TRUE(v.chyba.contains(QStringLiteral("/nonexistent-folder/x.txt")));
+}
+
+TEST(Soubory, ReadsWholeFilesWithTheirTimeIntoTheSameBuffer) {
+    test::TempData d;
+    QByteArray velky(100000, 'v');
+    const QString a = d.zapsat(QStringLiteral("a.xml"), velky);
+    const QString b = d.zapsat(QStringLiteral("b.xml"), "kratky");
+    const QString prazdny = d.zapsat(QStringLiteral("c.xml"), QByteArray());
+    const TDatum cas = zDatumuCasu(QDateTime(QDate(2021, 7, 9), QTime(23, 59, 58)));
+    ASSERT_TRUE(nastavit_cas_zmeny_souboru(b, cas));
+
+    QByteArray obsah;
+    TDatum zmena = 0;
+    EXPECT_FALSE(precist_soubor(a, obsah));
+    EXPECT_EQ(obsah, velky);
+    EXPECT_FALSE(precist_soubor(b, obsah, &zmena));
+    EXPECT_EQ(obsah, QByteArray("kratky"));
+    EXPECT_EQ(zmena, *cas_zmeny_souboru(b));
+    EXPECT_EQ(naDatumCas(zmena), naDatumCas(cas));
+    EXPECT_FALSE(precist_soubor(prazdny, obsah));
+    EXPECT_TRUE(obsah.isEmpty());
+}
+
+TEST(Soubory, ReadingWhatIsNoFileGivesTheReasonAndNoContent) {
+    test::TempData d;
+    QByteArray obsah("zbytek");
+    const auto chybi = precist_soubor(d.soubor(QStringLiteral("chybi.xml")), obsah);
+    ASSERT_TRUE(chybi);
+    EXPECT_FALSE(chybi->isEmpty());
+    EXPECT_TRUE(obsah.isEmpty());
+    EXPECT_TRUE(precist_soubor(d.cesta(), obsah)); // a folder
 }

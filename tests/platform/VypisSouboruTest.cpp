@@ -4,6 +4,7 @@
 #include "TempData.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,15 @@ TEST(Soubory, AppendDeleteAndTimesOfMissingFiles) {
     EXPECT_TRUE(smazat_soubor(c).ok());
     EXPECT_TRUE(smazat_soubor(c).ok()); // already gone
     EXPECT_EQ(naDatumCas(Datum_souboru(c)).toUTC(), QDateTime(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC));
+}
+
+TEST(VypisSouboru, LinksCountByWhatTheyPointTo) {
+    test::TempData d;
+    d.zapsat(QStringLiteral("cil.xml"), "x");
+    QDir().mkpath(d.soubor(QStringLiteral("slozka")));
+    ASSERT_TRUE(QFile::link(d.soubor(QStringLiteral("cil.xml")), d.soubor(QStringLiteral("odkaz.xml"))));
+    ASSERT_TRUE(QFile::link(d.soubor(QStringLiteral("slozka")), d.soubor(QStringLiteral("na_slozku.xml"))));
+    ASSERT_TRUE(QFile::link(d.soubor(QStringLiteral("nic")), d.soubor(QStringLiteral("mrtvy.xml"))));
+    EXPECT_EQ(vypsat_soubory(d.cesta(), QStringLiteral("*.xml")),
+              (QStringList{QStringLiteral("cil.xml"), QStringLiteral("odkaz.xml")}));
 }

@@ -1,0 +1,36 @@
+#include "storage/PrvkyXml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kal;
+
+TEST(PrvkyXml, FindsElementsInAnyOrderAndMissingOnesAsEmpty) {
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string("<r><a>1</a><bb>2</bb><c>3</c><dd>4</dd><a>5</a></r>"));
+    TPrvky_xml p(d.document_element());
+    // In order, out of order, a repeated name (the next one after the last found, else the first), and names never
+    // there, among them names of the same length and first and last letters as present ones.
+    EXPECT_EQ(p.utf8("a"), "1");
+    EXPECT_EQ(p.utf8("c"), "3");
+    EXPECT_EQ(p.utf8("bb"), "2");
+    EXPECT_EQ(p.utf8("dd"), "4");
+    EXPECT_EQ(p.utf8("a"), "5");
+    EXPECT_EQ(p.utf8("a"), "1");
+    EXPECT_FALSE(p.ma("e"));
+    EXPECT_FALSE(p.ma("db"));
+    EXPECT_FALSE(p.ma("b"));
+    EXPECT_TRUE(p.text("x").isNull());
+    EXPECT_EQ(p.text("c"), QStringLiteral("3"));
+}
+
+TEST(PrvkyXml, RepeatedTextsAreSharedAndLongOnesStillRead) {
+    const QString a = sdileny_text("Česká republika");
+    const QString b = sdileny_text(std::string("Česká republika"));
+    EXPECT_EQ(a, QStringLiteral("Česká republika"));
+    EXPECT_EQ(a.constData(), b.constData());
+    const std::string dlouhy(500, 'x');
+    EXPECT_EQ(sdileny_text(dlouhy), QString(500, u'x'));
+    EXPECT_TRUE(sdileny_text("").isNull());
+}
