@@ -9,6 +9,7 @@
 
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "platform/Paralelne.h"
 #include "platform/VypisSouboru.h"
 
 #include <QFileInfo>
@@ -91,10 +92,16 @@ void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
     m_chyby = &chyby;
     m_firmy_podle_jmena = &podle_jmena;
     const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
-    for (const QString& jmeno : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
-        if (jmeno.size() <= 4)
+    const QStringList jmena = vypsat_soubory(slozka, QStringLiteral("*.xml"));
+    // Read on all cores, then listed in the listing's order.
+    auto nactene = zpracovat_paralelne(static_cast<std::size_t>(jmena.size()), [&](std::size_t i) {
+        const QString& jmeno = jmena[static_cast<qsizetype>(i)];
+        return jmeno.size() <= 4 ? std::nullopt : std::optional(Nacist_firmu_ze_souboru(slozka + jmeno));
+    });
+    for (auto& vysledek : nactene) {
+        if (!*vysledek)
             continue;
-        auto nactena = Nacist_firmu_ze_souboru(slozka + jmeno);
+        auto& nactena = **vysledek;
         if (!nactena) {
             chyby.push_back(nactena.chyba());
             continue;
@@ -127,10 +134,18 @@ void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {
     };
     QStringList neznami;
     const QString slozka = cesty::slozka_partneru(m_kontext.slozka_firmy);
-    for (const QString& jmeno : vypsat_soubory(slozka, QStringLiteral("*.xml"))) {
-        if (jmeno.size() <= 4)
+    const QStringList jmena = vypsat_soubory(slozka, QStringLiteral("*.xml"));
+    // Read on all cores (the lookups above only read), then listed in the listing's order.
+    auto nactene = zpracovat_paralelne(static_cast<std::size_t>(jmena.size()), [&](std::size_t i) {
+        const QString& jmeno = jmena[static_cast<qsizetype>(i)];
+        return jmeno.size() <= 4 ? std::nullopt
+                                 : std::optional(Nacist_partnera_ze_souboru(slozka + jmeno, m_kontext, najdi));
+    });
+    for (qsizetype i = 0; i < jmena.size(); ++i) {
+        const QString& jmeno = jmena[i];
+        if (!*nactene[static_cast<std::size_t>(i)])
             continue;
-        auto nacteny = Nacist_partnera_ze_souboru(slozka + jmeno, m_kontext, najdi);
+        auto& nacteny = **nactene[static_cast<std::size_t>(i)];
         if (!nacteny) {
             chyby.push_back(nacteny.chyba());
             continue;
