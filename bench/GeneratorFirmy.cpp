@@ -1,5 +1,7 @@
 #include "GeneratorFirmy.h"
 
+#include "GeneratorDat.h"
+
 #include "model/Faktura.h"
 #include "model/PokladniDoklad.h"
 #include "storage/Cesty.h"
@@ -23,24 +25,10 @@ void zapsat(const QString& cesta, const QByteArray& obsah) {
         qFatal("Nelze zapsat %s", qPrintable(cesta));
 }
 
-Tfirma firma(int i, bool platce) {
-    Tfirma f;
-    f.nazev = QStringLiteral("Odběratel %1 s.r.o.").arg(i, 4, 10, QLatin1Char('0'));
-    f.ID = f.nazev;
-    f.ulice = QStringLiteral("Dlouhá");
-    f.cislo_domovni = QString::number(100 + i);
-    f.PSC = QStringLiteral("110 00");
-    f.obec = QStringLiteral("Praha");
-    f.zeme = QStringLiteral("Česká republika");
-    f.IC = QString::number(10000000 + i);
-    f.DIC = platce ? QStringLiteral("CZ") + f.IC : QString();
-    f.platce_DPH = platce;
-    return f;
-}
-
 } // namespace
 
 void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
+    TGenerator_dat generator;
     const QString slozka = cesty::slozka_firmy(slozka_dat, kIDFirmy);
     for (const QString& s :
          {cesty::slozka_firem(slozka_dat), cesty::slozka_partneru(slozka), cesty::slozka_faktur(slozka, Tsmer::odchozi),
@@ -49,10 +37,11 @@ void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
           cesty::slozka_pokladnich_dokladu(slozka, Tpokladni_doklad_smer::vydajovy)})
         QDir().mkpath(s);
 
-    Tfirma ja = firma(0, true);
+    Tfirma ja = generator.firma(0, true);
     ja.nazev = QStringLiteral("Kalamář s.r.o.");
     ja.ID.clear();
     ja.IC = QStringLiteral("12345678");
+    ja.DIC = QStringLiteral("CZ12345678");
     {
         pugi::xml_document d;
         zapsat_firmu(novy_dokument(d, "company"), ja);
@@ -61,8 +50,9 @@ void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
 
     std::vector<std::shared_ptr<Tpartner>> partneri;
     for (int i = 1; i <= v.partneru; ++i) {
-        auto p = std::make_shared<Tpartner>();
-        p->firma = std::make_shared<Tfirma>(firma(i, i % 3 != 0));
+        auto p = generator.partner(i);
+        // On disk a firm is known by its name, as the program names it; any other identifier is renamed on opening.
+        p->firma->ID = p->firma->nazev;
         p->ID = p->firma->ID;
         pugi::xml_document d;
         zapsat_firmu(novy_dokument(d, "company"), *p->firma);
@@ -70,7 +60,7 @@ void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
         pugi::xml_document pd;
         pugi::xml_node koren = novy_dokument(pd, "partner");
         pridat_prvek(koren, "ID", p->ID);
-        pridat_prvek(koren, "email", QStringLiteral("fakturace%1@example.com").arg(i));
+        pridat_prvek(koren, "email", p->email);
         pridat_prvek(koren, "documents_appearance");
         zapsat(cesty::soubor_partnera(slozka, p->ID), xml_na_bajty(pd));
         partneri.push_back(p);
@@ -99,11 +89,8 @@ void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
         f.mena = czk;
         if (i % 2 == 0)
             f.zaplacena = QStringLiteral("20240301");
-        for (int j = 0; j < v.polozek; ++j) {
-            f.Pridat_polozku({QStringLiteral("Položka číslo %1 dodávky").arg(j + 1), 1.5L + j, QStringLiteral("ks"),
-                              Money::fromRaw(1234500 + 100 * j), Money::fromUnits(21), Ttyp_ceny::bez_dane,
-                              Ttyp_polozky::standardni});
-        }
+        for (int j = 0; j < v.polozek; ++j)
+            f.Pridat_polozku(generator.polozka());
         zapsat(cesty::slozka_faktur(slozka, f.smer) + cesty::jmeno_faktury(f.cislo), faktura_na_xml(f));
     }
 
