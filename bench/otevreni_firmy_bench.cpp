@@ -1,5 +1,6 @@
 // Opening a large company: 20 000 invoices of 10 items, 5 000 cash receipts and 2 000 partners, against a
-// baseline that only parses the same files with pugixml. Run each benchmark on its own
+// baseline that only parses the same files with pugixml, one after another. Opening reads the files on all
+// cores ("cores" below), so compare the wall times ("Time"). Run each benchmark on its own
 // (--benchmark_filter=...) to see its own peak memory; the peak is the process's high-water mark.
 
 #include "GeneratorFirmy.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -103,6 +105,7 @@ void otevrit_firmu(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["invoices"] = static_cast<double>(faktur);
+    state.counters["cores"] = std::thread::hardware_concurrency();
     state.counters["peak_RSS_MB"] = spicka_pameti_MB();
 }
 
