@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PreteceniCastky.h"
+
 #include <QString>
 
 #include <optional>
@@ -36,5 +38,14 @@ public:
 private:
     std::variant<T, Tchyba_souboru> m_obsah;
 };
+
+// Runs a reader of the file `soubor`; amounts that leave the range of money fail that file alone.
+template <typename F> auto bez_preteceni(const QString& soubor, F cist) -> decltype(cist()) {
+    try {
+        return cist();
+    } catch (const PreteceniCastky& e) {
+        return Tchyba_souboru{soubor, QString::fromUtf8(e.what())};
+    }
+}
 
 } // namespace kal

@@ -32,14 +32,6 @@ std::optional<Money> cena_dokladu(const Tfaktura& f) {
     }
 }
 
-QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
-    return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
-}
-
-QString jako_text(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 // Reads converted values; the first failure is kept, naming the element.
 struct Prevod {
     const QString& soubor;
@@ -300,11 +292,7 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
 } // namespace
 
 Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Trejstrik_dokladu* rejstrik) {
-    try {
-        return precist_fakturu_bez_vyjimek(cesta, smer, rejstrik);
-    } catch (const PreteceniCastky& e) {
-        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
-    }
+    return bez_preteceni(cesta, [&] { return precist_fakturu_bez_vyjimek(cesta, smer, rejstrik); });
 }
 
 Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprectena_faktura> precteno,

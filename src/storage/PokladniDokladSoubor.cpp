@@ -7,22 +7,9 @@
 #include "Xml.h"
 
 #include "model/Kontext.h"
-#include "model/PreteceniCastky.h"
 #include "platform/VypisSouboru.h"
 
 namespace kal {
-
-namespace {
-
-QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
-    return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
-}
-
-QString jako_text(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-} // namespace
 
 QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
     pugi::xml_document dokument;
@@ -121,12 +108,8 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
 
 Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
                                                             const Trejstrik_dokladu* rejstrik) {
-    try {
-        return precist_bez_vyjimek(cesta, smer, rejstrik);
-    } catch (const PreteceniCastky& e) {
-        // Lines of one rate whose sum leaves the range of money.
-        return Tchyba_souboru{cesta, QString::fromUtf8(e.what())};
-    }
+    // Lines of one rate whose sum leaves the range of money fail the file.
+    return bez_preteceni(cesta, [&] { return precist_bez_vyjimek(cesta, smer, rejstrik); });
 }
 
 Vysledek<std::shared_ptr<Tpokladni_doklad>>

@@ -144,4 +144,12 @@ std::optional<Money> castka_z_textu(const QString& text) {
     return Money::zTextu(bez_mezer);
 }
 
+QString chyba_prevodu(const QString& text, const char* co, const char* prvek) {
+    return QStringLiteral("'%1' is not a valid %2 (%3)").arg(text, QString::fromLatin1(co), QString::fromLatin1(prvek));
+}
+
+QString jako_text(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
 } // namespace kal

@@ -34,4 +34,8 @@ std::optional<Money> castka_z_utf8(std::string_view text);
 // Money with a decimal comma; all spaces are left out first.
 std::optional<Money> castka_z_textu(const QString& text);
 
+// The reader's message for a text that is not a value of its kind: "'x' is not a valid date (due_date)".
+QString chyba_prevodu(const QString& text, const char* co, const char* prvek);
+QString jako_text(std::string_view utf8);
+
 } // namespace kal
