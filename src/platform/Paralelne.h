@@ -4,47 +4,87 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kal {
 
 // Runs prace(i) for every i from 0 to pocet - 1 on the calling thread and up to as many more threads as the
-// machine has cores, and gives the results in the order of i. For work that needs nothing but its own input,
-// such as reading and parsing thousands of document files: `prace` must not touch anything another call
-// touches. The threads share only the counter of the next index and end before this returns, so the results
-// need no locks. An exception thrown by prace is thrown again here, after all threads have ended.
-template <typename F> auto zpracovat_paralelne(std::size_t pocet, F prace) {
+// machine has cores, and hands each result to prevzit(i, result) on the calling thread, strictly in the order of
+// i. The calling thread takes results as soon as they are ready and makes results itself while it waits, so the
+// work done in order overlaps the work done in parallel. For work that needs nothing but its own input, such as
+// reading and parsing thousands of document files: `prace` must not touch anything another call or `prevzit`
+// touches. The threads share only the counter of the next index and a ready flag per result, and end before this
+// returns: no locks. An exception thrown by prace or prevzit is thrown again here, after all threads have ended;
+// results after it are not taken.
+template <typename F, typename P> void zpracovat_paralelne(std::size_t pocet, F prace, P prevzit) {
     using R = std::invoke_result_t<F&, std::size_t>;
-    std::vector<std::optional<R>> vysledky(pocet);
+    struct Vysledek {
+        std::optional<R> hodnota;
+        std::exception_ptr chyba;
+        std::atomic<bool> hotovo{false};
+    };
+    const auto vysledky = std::make_unique<Vysledek[]>(pocet);
     std::atomic<std::size_t> dalsi{0};
-    const auto pracovat = [&](std::exception_ptr& chyba) {
+    // Makes the next result nobody has taken yet; false when there is none left.
+    const auto udelat_dalsi = [&] {
+        const std::size_t i = dalsi.fetch_add(1, std::memory_order_relaxed);
+        if (i >= pocet)
+            return false;
+        Vysledek& v = vysledky[i];
         try {
-            for (std::size_t i; (i = dalsi.fetch_add(1, std::memory_order_relaxed)) < pocet;)
-                vysledky[i].emplace(prace(i));
+            v.hodnota.emplace(prace(i));
         } catch (...) {
-            chyba = std::current_exception();
-            dalsi.store(pocet, std::memory_order_relaxed);
+            v.chyba = std::current_exception();
         }
+        v.hotovo.store(true, std::memory_order_release);
+        v.hotovo.notify_one();
+        return true;
     };
     // A thread is worth starting for a few dozen items at least.
     constexpr std::size_t kNaVlakno = 32;
     const std::size_t jader = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t vlaken = std::min({jader, std::size_t{8}, pocet / kNaVlakno + 1});
-    std::vector<std::exception_ptr> chyby(vlaken);
+    const std::size_t pomocniku = std::min({jader, std::size_t{8}, pocet / kNaVlakno + 1}) - 1;
+    std::exception_ptr chyba;
     {
-        std::vector<std::jthread> pomocnici;
-        pomocnici.reserve(vlaken - 1);
-        for (std::size_t v = 1; v < vlaken; ++v)
-            pomocnici.emplace_back([&pracovat, &chyby, v] { pracovat(chyby[v]); });
-        pracovat(chyby[0]);
+        std::vector<std::jthread> vlakna;
+        vlakna.reserve(pomocniku);
+        for (std::size_t v = 0; v < pomocniku; ++v)
+            vlakna.emplace_back([&udelat_dalsi] {
+                while (udelat_dalsi()) {
+                }
+            });
+        for (std::size_t i = 0; i < pocet && !chyba; ++i) {
+            Vysledek& v = vysledky[i];
+            while (!v.hotovo.load(std::memory_order_acquire)) {
+                if (!udelat_dalsi())
+                    v.hotovo.wait(false, std::memory_order_acquire);
+            }
+            try {
+                if (v.chyba)
+                    std::rethrow_exception(v.chyba);
+                prevzit(i, std::move(*v.hodnota));
+                v.hodnota.reset();
+            } catch (...) {
+                chyba = std::current_exception();
+                dalsi.store(pocet, std::memory_order_relaxed);
+            }
+        }
     }
-    for (const auto& chyba : chyby) {
-        if (chyba)
-            std::rethrow_exception(chyba);
-    }
+    if (chyba)
+        std::rethrow_exception(chyba);
+}
+
+// The same, keeping every result: all of them, in the order of i, once the last one is made.
+template <typename F> auto zpracovat_paralelne(std::size_t pocet, F prace) {
+    std::vector<std::invoke_result_t<F&, std::size_t>> vysledky;
+    vysledky.reserve(pocet);
+    zpracovat_paralelne(pocet, std::move(prace),
+                        [&](std::size_t, auto vysledek) { vysledky.push_back(std::move(vysledek)); });
     return vysledky;
 }
 

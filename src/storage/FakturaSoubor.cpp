@@ -166,8 +166,7 @@ QByteArray faktura_na_xml(const Tfaktura& f) {
 
 namespace {
 
-Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer,
-                                                        const Trejstrik_dokladu* rejstrik) {
+Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer) {
     pugi::xml_document dokument;
     TDatum cas_zmeny = 0;
     if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
@@ -280,10 +279,6 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
     if (prevod.chyba)
         return *prevod.chyba;
     f->datum = cas_zmeny;
-    if (rejstrik) {
-        f->mena = rejstrik->jen_mena(precteno.mena);
-        f->partner = rejstrik->jen_partner(precteno.partner);
-    }
     precteno.zaloha = std::make_shared<Tfaktura>();
     precteno.zaloha->Assign(*f);
     return precteno;
@@ -291,8 +286,8 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
 
 } // namespace
 
-Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Trejstrik_dokladu* rejstrik) {
-    return bez_preteceni(cesta, [&] { return precist_fakturu_bez_vyjimek(cesta, smer, rejstrik); });
+Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer) {
+    return bez_preteceni(cesta, [&] { return precist_fakturu_bez_vyjimek(cesta, smer); });
 }
 
 Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprectena_faktura> precteno,
@@ -300,19 +295,15 @@ Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprecten
     if (!precteno)
         return precteno.chyba();
     Pfaktura f = std::move(precteno->faktura);
-    Pfaktura zaloha = std::move(precteno->zaloha);
-    if (!f->mena) {
-        f->mena = rejstrik.mena(precteno->mena);
-        zaloha->mena = f->mena;
-    }
+    f->mena = rejstrik.mena(precteno->mena);
     // The partner last, so that a file that cannot be read adds no partner.
-    if (!f->partner) {
-        f->partner = rejstrik.partner(precteno->partner);
-        if (!f->partner)
-            return Tchyba_souboru{precteno->soubor, zprava_o_nenactene_fakture(f->cislo)};
-        zaloha->partner = f->partner;
-    }
+    f->partner = rejstrik.partner(precteno->partner);
+    if (!f->partner)
+        return Tchyba_souboru{precteno->soubor, zprava_o_nenactene_fakture(f->cislo)};
     rejstrik.pridat_fakturu(f);
+    Pfaktura zaloha = std::move(precteno->zaloha);
+    zaloha->mena = f->mena;
+    zaloha->partner = f->partner;
     kontext.vlozit_zalohu(std::move(zaloha));
     return f;
 }
@@ -334,7 +325,7 @@ Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
 Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev) {
     Trejstrik_dokladu rejstrik(kontext);
     return Pridat_prectenou_fakturu(
-        kontext, precist_fakturu(cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev, smer, &rejstrik), rejstrik);
+        kontext, precist_fakturu(cesty::slozka_faktur(kontext.slozka_firmy, smer) + nazev, smer), rejstrik);
 }
 
 } // namespace kal

@@ -19,8 +19,8 @@ class Tkontext;
 // The whole file as the writer makes it.
 QByteArray faktura_na_xml(const Tfaktura& faktura);
 
-// An invoice file as read, before it is tied to the open company's lists: the partner and the currency are the
-// identifier and the code the file holds, and already the records themselves when they were found.
+// An invoice file as read, before it is tied to the open company's lists: the partner and the currency are
+// still the identifier and the code the file holds.
 struct Tprectena_faktura {
     Pfaktura faktura;
     // Its snapshot, made by the reading thread while the texts are at hand.
@@ -29,10 +29,9 @@ struct Tprectena_faktura {
     QString partner;
     QString mena;
 };
-// Reads an invoice file of the direction's folder. `rejstrik`, when given, is only asked for partners and
-// currencies that exist already, which leaves it unchanged: many files can be read at once on several threads
-// while nothing else touches it. `datum` is the file's modification time.
-Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Trejstrik_dokladu* rejstrik);
+// Reads an invoice file of the direction's folder. Needs nothing but the file, so that many files can be read at
+// once on several threads. `datum` is the file's modification time.
+Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer);
 // Ties a read invoice to the open company: its currency and partner come from the rejstrik (which may add a
 // partner for a known firm; a file whose partner is unknown is refused), and it is appended to the invoice list
 // with its snapshot.

@@ -93,15 +93,15 @@ void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
     m_firmy_podle_jmena = &podle_jmena;
     const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
     const QStringList jmena = vypsat_soubory(slozka, QStringLiteral("*.xml"));
-    // Read on all cores, then listed in the listing's order.
+    // Read on all cores, all before any is listed: listing one may rename the file of another.
     auto nactene = zpracovat_paralelne(static_cast<std::size_t>(jmena.size()), [&](std::size_t i) {
         const QString& jmeno = jmena[static_cast<qsizetype>(i)];
         return jmeno.size() <= 4 ? std::nullopt : std::optional(Nacist_firmu_ze_souboru(slozka + jmeno));
     });
     for (auto& vysledek : nactene) {
-        if (!*vysledek)
+        if (!vysledek)
             continue;
-        auto& nactena = **vysledek;
+        auto& nactena = *vysledek;
         if (!nactena) {
             chyby.push_back(nactena.chyba());
             continue;
@@ -135,28 +135,29 @@ void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {
     QStringList neznami;
     const QString slozka = cesty::slozka_partneru(m_kontext.slozka_firmy);
     const QStringList jmena = vypsat_soubory(slozka, QStringLiteral("*.xml"));
-    // Read on all cores (the lookups above only read), then listed in the listing's order.
-    auto nactene = zpracovat_paralelne(static_cast<std::size_t>(jmena.size()), [&](std::size_t i) {
-        const QString& jmeno = jmena[static_cast<qsizetype>(i)];
-        return jmeno.size() <= 4 ? std::nullopt
-                                 : std::optional(Nacist_partnera_ze_souboru(slozka + jmeno, m_kontext, najdi));
-    });
-    for (qsizetype i = 0; i < jmena.size(); ++i) {
-        const QString& jmeno = jmena[i];
-        if (!*nactene[static_cast<std::size_t>(i)])
-            continue;
-        auto& nacteny = **nactene[static_cast<std::size_t>(i)];
-        if (!nacteny) {
-            chyby.push_back(nacteny.chyba());
-            continue;
-        }
-        if (!*nacteny) {
-            neznami.push_back(jmeno.chopped(4));
-            continue;
-        }
-        m_kontext.partneri.push_back(*nacteny);
-        m_kontext.zalohovat(**nacteny);
-    }
+    // Read on all cores (the firm lookups and the settings are only read meanwhile), listed in the listing's
+    // order on this thread.
+    zpracovat_paralelne(
+        static_cast<std::size_t>(jmena.size()),
+        [&](std::size_t i) {
+            const QString& jmeno = jmena[static_cast<qsizetype>(i)];
+            return jmeno.size() <= 4 ? std::nullopt
+                                     : std::optional(Nacist_partnera_ze_souboru(slozka + jmeno, m_kontext, najdi));
+        },
+        [&](std::size_t i, auto nacteny) {
+            if (!nacteny)
+                return;
+            if (!*nacteny) {
+                chyby.push_back(nacteny->chyba());
+                return;
+            }
+            if (!**nacteny) {
+                neznami.push_back(jmena[static_cast<qsizetype>(i)].chopped(4));
+                return;
+            }
+            m_kontext.partneri.push_back(**nacteny);
+            m_kontext.zalohovat(***nacteny);
+        });
     if (neznami.isEmpty())
         return;
     const QString text = neznami.size() == 1 ? QStringLiteral("Nepodařilo se načíst partnera ") + neznami.front() + u'.'

@@ -42,8 +42,7 @@ QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
 
 namespace {
 
-Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer,
-                                                        const Trejstrik_dokladu* rejstrik) {
+Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer) {
     pugi::xml_document dokument;
     TDatum cas_zmeny = 0;
     if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
@@ -97,19 +96,14 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
         return Tchyba_souboru{cesta, chyba_prevodu(jako_text(datum), "date", "date")};
     d->datum_vystaveni = *den;
     d->datum = cas_zmeny;
-    if (rejstrik) {
-        d->partner = rejstrik->jen_partner(precteno.partner);
-        d->mena = rejstrik->jen_mena(precteno.mena);
-    }
     return precteno;
 }
 
 } // namespace
 
-Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
-                                                            const Trejstrik_dokladu* rejstrik) {
+Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer) {
     // Lines of one rate whose sum leaves the range of money fail the file.
-    return bez_preteceni(cesta, [&] { return precist_bez_vyjimek(cesta, smer, rejstrik); });
+    return bez_preteceni(cesta, [&] { return precist_bez_vyjimek(cesta, smer); });
 }
 
 Vysledek<std::shared_ptr<Tpokladni_doklad>>
@@ -122,10 +116,8 @@ Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_d
         d->faktura = rejstrik.faktura(smer_faktury(d->smer), precteno->faktura);
     // An unknown partner leaves the receipt without one, but its date and amounts are still read: they are
     // what the receipt is for, and writing it again must not lose them.
-    if (!d->partner)
-        d->partner = rejstrik.jen_partner(precteno->partner);
-    if (!d->mena)
-        d->mena = rejstrik.mena(precteno->mena);
+    d->partner = rejstrik.jen_partner(precteno->partner);
+    d->mena = rejstrik.mena(precteno->mena);
     kontext.pokladni_doklady.push_back(d);
     return d;
 }
@@ -145,8 +137,7 @@ Vysledek<std::shared_ptr<Tpokladni_doklad>>
 Nacist_pokladni_doklad_ze_souboru(Tkontext& kontext, Tpokladni_doklad_smer smer, const QString& nazev) {
     Trejstrik_dokladu rejstrik(kontext);
     return Pridat_precteny_pokladni_doklad(
-        kontext,
-        precist_pokladni_doklad(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev, smer, &rejstrik),
+        kontext, precist_pokladni_doklad(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer) + nazev, smer),
         rejstrik);
 }
 

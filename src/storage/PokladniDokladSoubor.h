@@ -22,19 +22,16 @@ class Tkontext;
 QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& doklad);
 
 // A receipt file as read, before it is tied to the open company's lists: the invoice it settles, the partner and
-// the currency are the number, identifier and code the file holds, the latter two already the records themselves
-// when they were found.
+// the currency are still the number, identifier and code the file holds.
 struct Tprecteny_pokladni_doklad {
     std::shared_ptr<Tpokladni_doklad> doklad;
     QString faktura;
     QString partner;
     QString mena;
 };
-// Reads a receipt file of the direction's folder. `rejstrik`, when given, is only asked for partners and
-// currencies that exist already, which leaves it unchanged: many files can be read at once on several threads
-// while nothing else touches it. `datum` is the file's modification time.
-Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
-                                                            const Trejstrik_dokladu* rejstrik);
+// Reads a receipt file of the direction's folder. Needs nothing but the file, so that many files can be read at
+// once on several threads. `datum` is the file's modification time.
+Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer);
 // Ties a read receipt to the open company and appends it to the list: the invoice it settles is looked up among
 // the loaded invoices of the corresponding direction, the currency through the rejstrik. A receipt whose partner
 // is not in the partner list keeps no partner but is still added whole.

@@ -27,8 +27,6 @@ public:
     std::shared_ptr<Tpartner> partner(const QString& ID);
     // Only an existing partner.
     std::shared_ptr<Tpartner> jen_partner(const QString& ID) const { return m_partneri.value(ID); }
-    // Only a currency already known.
-    std::shared_ptr<Tmena> jen_mena(const QString& kod) const { return m_meny.value(kod); }
 
     // The currency with that code. A code missing from the currency table gets a currency of its own that
     // carries just the code, so that writing the document again keeps it.

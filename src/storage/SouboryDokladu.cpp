@@ -20,20 +20,21 @@ template <typename Smer> struct Tsoubor_dokladu {
     QString cesta;
 };
 
-// Reads every file on all cores, then ties the documents to the company one after another on this thread, in
-// the order of the listing, so that the lists come out as if read one by one. A file that fails is reported and
+// Reads the files on all cores and ties the documents to the company on this thread, one after another in the
+// order of the listing, so that the lists come out as if read one by one. A file that fails is reported and
 // remembered, so that it is never overwritten.
 template <typename Smer, typename Cist, typename Pridat>
 void nacist_doklady(const std::vector<Tsoubor_dokladu<Smer>>& soubory, Cist cist, Pridat pridat, Tchyby_souboru& chyby,
                     QSet<QString>& nenactene) {
-    auto precteno = zpracovat_paralelne(soubory.size(), [&](std::size_t i) { return cist(soubory[i]); });
-    for (std::size_t i = 0; i < soubory.size(); ++i) {
-        const auto d = pridat(std::move(*precteno[i]));
-        if (!d) {
-            chyby.push_back(d.chyba());
-            nenactene.insert(soubory[i].cesta);
-        }
-    }
+    zpracovat_paralelne(
+        soubory.size(), [&](std::size_t i) { return cist(soubory[i]); },
+        [&](std::size_t i, auto precteno) {
+            const auto d = pridat(std::move(precteno));
+            if (!d) {
+                chyby.push_back(d.chyba());
+                nenactene.insert(soubory[i].cesta);
+            }
+        });
 }
 
 } // namespace
@@ -51,7 +52,7 @@ void Tsoubory_dokladu::Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) 
             soubory.push_back({smer, slozka + nazev});
     }
     nacist_doklady(
-        soubory, [&](const auto& s) { return precist_fakturu(s.cesta, s.smer, &rejstrik); },
+        soubory, [](const auto& s) { return precist_fakturu(s.cesta, s.smer); },
         [&](auto precteno) { return Pridat_prectenou_fakturu(kontext, std::move(precteno), rejstrik); }, chyby,
         m_nenactene);
 }
@@ -68,7 +69,7 @@ void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru
     }
     kontext.pokladni_doklady.reserve(soubory.size());
     nacist_doklady(
-        soubory, [&](const auto& s) { return precist_pokladni_doklad(s.cesta, s.smer, &rejstrik); },
+        soubory, [](const auto& s) { return precist_pokladni_doklad(s.cesta, s.smer); },
         [&](auto precteno) { return Pridat_precteny_pokladni_doklad(kontext, std::move(precteno), rejstrik); }, chyby,
         m_nenactene);
 }

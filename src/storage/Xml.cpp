@@ -4,9 +4,10 @@
 
 #include "platform/Soubory.h"
 
+#include <cstdint>
 #include <sstream>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace kal {
 
@@ -69,31 +70,30 @@ std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_documen
     return nacist_xml_text(obsah, cesta, dokument);
 }
 
-namespace {
-
-struct Hash_textu {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view t) const noexcept { return std::hash<std::string_view>{}(t); }
-};
-
-} // namespace
-
 QString sdileny_text(std::string_view utf8) {
-    // Longer texts seldom repeat; a full table stops taking new texts rather than growing without bound.
+    // A direct-mapped cache of the texts made last: one probe, no chains, bounded by itself. Texts that repeat
+    // stay, texts seen once are pushed out by others. Longer texts seldom repeat and are made anew.
     constexpr std::size_t kNejdelsi = 120;
-    constexpr std::size_t kNejvic = 8192;
+    constexpr std::size_t kMist = 4096;
+    struct Misto {
+        std::string utf8;
+        QString text;
+    };
     if (utf8.empty())
         return {};
     const auto delka = static_cast<qsizetype>(utf8.size());
     if (utf8.size() > kNejdelsi)
         return QString::fromUtf8(utf8.data(), delka);
-    thread_local std::unordered_map<std::string, QString, Hash_textu, std::equal_to<>> texty;
-    if (const auto it = texty.find(utf8); it != texty.end())
-        return it->second;
-    QString text = QString::fromUtf8(utf8.data(), delka);
-    if (texty.size() < kNejvic)
-        texty.emplace(utf8, text);
-    return text;
+    std::uint64_t h = 14695981039346656037ULL; // FNV-1a
+    for (const char c : utf8)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    thread_local std::vector<Misto> mista(kMist);
+    Misto& m = mista[(h ^ (h >> 32)) & (kMist - 1)];
+    if (m.utf8 != utf8) {
+        m.utf8.assign(utf8);
+        m.text = QString::fromUtf8(utf8.data(), delka);
+    }
+    return m.text;
 }
 
 QString text_prvku(const pugi::xml_node& rodic, const char* jmeno) {
