@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -11,9 +12,9 @@
 namespace kal {
 
 // The text of UTF-8 from a document file for a field whose values repeat from file to file: units, item
-// descriptions, the addresses of the company and its partners. Each thread keeps the texts it has made (up to a
-// bound, and short ones only) and hands out shared copies, so that a company of tens of thousands of documents
-// does not hold as many copies of the same address.
+// descriptions, the addresses of the company and its partners. Each thread keeps the short texts it made last in a
+// small cache and hands out shared copies, so that a company of tens of thousands of documents does not hold as
+// many copies of the same address.
 QString sdileny_text(std::string_view utf8);
 
 // The children of one element, looked up by name. The document files hold their elements in the order the
@@ -31,12 +32,12 @@ public:
             m_dalsi = n.next_sibling();
             return n;
         }
-        if (!m_maska) {
-            m_maska = 1; // marks the mask as made
+        if (!m_maska_hotova) {
+            m_maska_hotova = true;
             for (pugi::xml_node n = m_rodic.first_child(); n; n = n.next_sibling())
-                m_maska |= bit(n.name());
+                m_maska.set(bit(n.name()));
         }
-        if (!(m_maska & bit(jmeno)))
+        if (!m_maska.test(bit(jmeno)))
             return {};
         for (pugi::xml_node n = m_dalsi; n; n = n.next_sibling()) {
             if (std::strcmp(n.name(), jmeno) == 0) {
@@ -62,17 +63,19 @@ public:
     QString opakovany_text(const char* jmeno) { return sdileny_text(utf8(jmeno)); }
 
 private:
-    // One of bits 1 to 63 for a name, from its length and its first and last letters.
-    static std::uint64_t bit(const char* jmeno) {
-        const std::size_t delka = std::strlen(jmeno);
-        const auto posledni = delka ? static_cast<unsigned char>(jmeno[delka - 1]) : 0U;
-        const std::size_t h = delka * 7 + static_cast<unsigned char>(jmeno[0]) * 3 + posledni;
-        return std::uint64_t{1} << (1 + h % 63);
+    // A bit of the mask for a name: a hash of its letters.
+    static std::size_t bit(const char* jmeno) {
+        std::uint32_t h = 2166136261U; // FNV-1a
+        for (; *jmeno; ++jmeno)
+            h = (h ^ static_cast<unsigned char>(*jmeno)) * 16777619U;
+        return (h ^ (h >> 16)) % kBitu;
     }
+    static constexpr std::size_t kBitu = 256;
 
     pugi::xml_node m_rodic;
     pugi::xml_node m_dalsi;
-    std::uint64_t m_maska = 0;
+    std::bitset<kBitu> m_maska;
+    bool m_maska_hotova = false;
 };
 
 } // namespace kal

@@ -45,6 +45,8 @@ Pfaktura Trejstrik_dokladu::faktura(Tsmer smer, const QString& cislo) {
     // Made at the first question only: reading the invoices themselves never asks.
     if (!m_faktury) {
         m_faktury.emplace();
+        for (auto& tabulka : *m_faktury)
+            tabulka.reserve(static_cast<qsizetype>(m_kontext.faktury.size()));
         for (const auto& f : m_kontext.faktury) {
             if (f)
                 zapsat(f);

@@ -125,6 +125,27 @@ std::optional<long double> pocet_z_textu(const QString& text) {
 }
 
 std::optional<Money> castka_z_utf8(std::string_view text) {
+    // The form the writer makes ("-1234,5678": up to 14 digits, up to four decimals) straight to money; every
+    // file holds dozens of amounts. Anything else goes the general way.
+    {
+        std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+        const bool zaporne = i == 1;
+        std::int64_t cele = 0;
+        std::size_t cislic = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && cislic < 14; ++i, ++cislic)
+            cele = cele * 10 + (text[i] - '0');
+        std::int64_t zlomek = 0;
+        std::size_t desetin = 0;
+        if (cislic > 0 && i < text.size() && text[i] == ',') {
+            for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && desetin < 4; ++i, ++desetin)
+                zlomek = zlomek * 10 + (text[i] - '0');
+        }
+        static constexpr std::int64_t kRady[] = {10000, 1000, 100, 10, 1};
+        if (cislic > 0 && i == text.size() && (desetin > 0 || text.back() != ',')) {
+            const std::int64_t raw = cele * Money::Scale + zlomek * kRady[desetin];
+            return Money::fromRaw(zaporne ? -raw : raw);
+        }
+    }
     // Money texts are short and ASCII; anything else cannot be money.
     char16_t buf[64];
     if (text.size() > std::size(buf))

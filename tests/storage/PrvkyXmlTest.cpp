@@ -11,7 +11,7 @@ TEST(PrvkyXml, FindsElementsInAnyOrderAndMissingOnesAsEmpty) {
     ASSERT_TRUE(d.load_string("<r><a>1</a><bb>2</bb><c>3</c><dd>4</dd><a>5</a></r>"));
     TPrvky_xml p(d.document_element());
     // In order, out of order, a repeated name (the next one after the last found, else the first), and names never
-    // there, among them names of the same length and first and last letters as present ones.
+    // there, some of them close to present ones.
     EXPECT_EQ(p.utf8("a"), "1");
     EXPECT_EQ(p.utf8("c"), "3");
     EXPECT_EQ(p.utf8("bb"), "2");

@@ -57,3 +57,40 @@ TEST(TextyDokladu, QuantitiesReadToTheNearestValue) {
     EXPECT_EQ(*pocet_z_textu(QStringLiteral(" 7 ")), 7.0L);
     EXPECT_EQ(*pocet_z_textu(QStringLiteral("12345678901234567890,5")), 12345678901234567890.5L);
 }
+
+TEST(TextyDokladu, AmountsFromTheFileReadAsMoneyReadsThem) {
+    // The file reader takes the writer's form directly; it must agree with the general reading everywhere.
+    for (const char* text : {"0",
+                             "0,00",
+                             "1500,00",
+                             "-1234,5",
+                             "1,2345",
+                             "-0,0001",
+                             "007,10",
+                             "99999999999999,9999",
+                             "-99999999999999",
+                             "123456789012345",
+                             "1,23456",
+                             "12,",
+                             ",5",
+                             "-",
+                             "",
+                             "+5",
+                             "1.5",
+                             "1 500",
+                             "1,5e3",
+                             "--1",
+                             "1,-5",
+                             " 1",
+                             "922337203685477,5807",
+                             "-922337203685477,5808",
+                             "922337203685478"}) {
+        SCOPED_TRACE(text);
+        const auto rychle = castka_z_utf8(text);
+        const auto obecne = Money::zTextu(QString::fromLatin1(text));
+        ASSERT_EQ(rychle.has_value(), obecne.has_value());
+        if (rychle) {
+            EXPECT_EQ(rychle->raw(), obecne->raw());
+        }
+    }
+}
