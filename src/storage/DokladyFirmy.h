@@ -22,6 +22,11 @@ public:
     // is skipped.
     virtual void Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
     virtual void Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
+    // Both, the invoices first, as opening a company reads them; an implementation may read them in one pass.
+    virtual void Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
+        Nacist_faktury(kontext, chyby);
+        Nacist_pokladni_doklady(kontext, chyby);
+    }
 
     // Write one document again; the caller has set its `datum`.
     virtual Vysledek_zapisu Ulozit_fakturu(Tkontext& kontext, const Tfaktura& faktura) = 0;

@@ -121,10 +121,8 @@ Tchyby_souboru Tslozka_firmy::Nacist_moji_firmu(const QString& ID, const QString
 
     // 11-14: partners, documents, then the identifier check that may write both again.
     m_partneri.Nacist_partnery(chyby);
-    if (m_doklady) {
-        m_doklady->Nacist_faktury(m_kontext, chyby);
-        m_doklady->Nacist_pokladni_doklady(m_kontext, chyby);
-    }
+    if (m_doklady)
+        m_doklady->Nacist_doklady(m_kontext, chyby);
     m_partneri.Zkontrolovat_identifikatory(chyby);
 
     // 15: deletion logs.

@@ -9,69 +9,81 @@
 #include "platform/VypisSouboru.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace kal {
 
-namespace {
-
-// The document files of both directions' folders, in the order they are added: the first direction's first.
-template <typename Smer> struct Tsoubor_dokladu {
-    Smer smer;
-    QString cesta;
-};
-
-// Reads the files on all cores and ties the documents to the company on this thread, one after another in the
-// order of the listing, so that the lists come out as if read one by one. A file that fails is reported and
-// remembered, so that it is never overwritten.
-template <typename Smer, typename Cist, typename Pridat>
-void nacist_doklady(const std::vector<Tsoubor_dokladu<Smer>>& soubory, Cist cist, Pridat pridat, Tchyby_souboru& chyby,
-                    QSet<QString>& nenactene) {
-    zpracovat_paralelne(
-        soubory.size(), [&](std::size_t i) { return cist(soubory[i]); },
-        [&](std::size_t i, auto precteno) {
-            const auto d = pridat(std::move(precteno));
-            if (!d) {
-                chyby.push_back(d.chyba());
-                nenactene.insert(soubory[i].cesta);
-            }
-        });
-}
-
-} // namespace
-
 void Tsoubory_dokladu::Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) {
-    kontext.faktury.clear();
-    Trejstrik_dokladu rejstrik(kontext);
-    std::vector<Tsoubor_dokladu<Tsmer>> soubory;
-    for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
-        const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, smer);
-        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
-        const QStringList nazvy = vypsat_soubory(slozka, QStringLiteral("*.xml"));
-        rejstrik.rezervovat_faktury(smer, nazvy.size());
-        for (const QString& nazev : nazvy)
-            soubory.push_back({smer, slozka + nazev});
-    }
-    nacist_doklady(
-        soubory, [](const auto& s) { return precist_fakturu(s.cesta, s.smer); },
-        [&](auto precteno) { return Pridat_prectenou_fakturu(kontext, std::move(precteno), rejstrik); }, chyby,
-        m_nenactene);
+    nacist(kontext, chyby, true, false);
 }
 
 void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
-    kontext.pokladni_doklady.clear();
+    nacist(kontext, chyby, false, true);
+}
+
+void Tsoubory_dokladu::Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
+    nacist(kontext, chyby, true, true);
+}
+
+void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool faktury, bool pokladni_doklady) {
+    using Tsmer_souboru = std::variant<Tsmer, Tpokladni_doklad_smer>;
+    struct Tsoubor {
+        Tsmer_souboru smer;
+        QString cesta;
+    };
+    std::vector<Tsoubor> soubory;
     Trejstrik_dokladu rejstrik(kontext);
-    std::vector<Tsoubor_dokladu<Tpokladni_doklad_smer>> soubory;
-    for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
-        const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer);
+    const auto vypsat = [&](const QString& slozka, Tsmer_souboru smer) {
         m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
-        for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml")))
+        const QStringList nazvy = vypsat_soubory(slozka, QStringLiteral("*.xml"));
+        for (const QString& nazev : nazvy)
             soubory.push_back({smer, slozka + nazev});
+        return nazvy.size();
+    };
+    // Invoices first, both directions, then the receipts, which look up the invoices they settle.
+    if (faktury) {
+        kontext.faktury.clear();
+        for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi})
+            rejstrik.rezervovat_faktury(smer, vypsat(cesty::slozka_faktur(kontext.slozka_firmy, smer), smer));
     }
-    kontext.pokladni_doklady.reserve(soubory.size());
-    nacist_doklady(
-        soubory, [](const auto& s) { return precist_pokladni_doklad(s.cesta, s.smer); },
-        [&](auto precteno) { return Pridat_precteny_pokladni_doklad(kontext, std::move(precteno), rejstrik); }, chyby,
-        m_nenactene);
+    if (pokladni_doklady) {
+        kontext.pokladni_doklady.clear();
+        for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy})
+            kontext.pokladni_doklady.reserve(
+                kontext.pokladni_doklady.size() +
+                static_cast<std::size_t>(vypsat(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer), smer)));
+    }
+
+    // Every file is read on all cores; each document is tied to the company on this thread as soon as it and all
+    // before it are read, in the order of the listing, so the lists come out as if read one by one. A file that
+    // fails is reported and remembered, so that it is never overwritten.
+    using Tprecteno = std::variant<Vysledek<Tprectena_faktura>, Vysledek<Tprecteny_pokladni_doklad>>;
+    zpracovat_paralelne(
+        soubory.size(),
+        [&](std::size_t i) {
+            const Tsoubor& s = soubory[i];
+            if (const auto* smer = std::get_if<Tsmer>(&s.smer))
+                return Tprecteno(precist_fakturu(s.cesta, *smer));
+            return Tprecteno(precist_pokladni_doklad(s.cesta, std::get<Tpokladni_doklad_smer>(s.smer)));
+        },
+        [&](std::size_t i, Tprecteno precteno) {
+            const std::optional<Tchyba_souboru> chyba = std::visit(
+                [&](auto& p) -> std::optional<Tchyba_souboru> {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(p)>, Vysledek<Tprectena_faktura>>) {
+                        const auto f = Pridat_prectenou_fakturu(kontext, std::move(p), rejstrik);
+                        return f ? std::nullopt : std::optional(f.chyba());
+                    } else {
+                        const auto d = Pridat_precteny_pokladni_doklad(kontext, std::move(p), rejstrik);
+                        return d ? std::nullopt : std::optional(d.chyba());
+                    }
+                },
+                precteno);
+            if (chyba) {
+                chyby.push_back(*chyba);
+                m_nenactene.insert(soubory[i].cesta);
+            }
+        });
 }
 
 std::optional<Vysledek_zapisu> Tsoubory_dokladu::nelze_prepsat(const QString& cesta) const {

@@ -15,11 +15,13 @@ class Tsoubory_dokladu final : public Tdoklady_firmy {
 public:
     void Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) override;
     void Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) override;
+    void Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) override;
     Vysledek_zapisu Ulozit_fakturu(Tkontext& kontext, const Tfaktura& faktura) override;
     Vysledek_zapisu Ulozit_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad) override;
     void Ulozit_zmenene_faktury(Tkontext& kontext, Tchyby_souboru& chyby) override;
 
 private:
+    void nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool faktury, bool pokladni_doklady);
     // A file that could not be read is never written over: its content would be lost with it.
     std::optional<Vysledek_zapisu> nelze_prepsat(const QString& cesta) const;
 

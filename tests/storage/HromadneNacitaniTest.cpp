@@ -109,8 +109,7 @@ TEST(HromadneNacitani, ManyDocumentsLoadInListingOrderWithSharedPartnersCurrenci
 
     Tsoubory_dokladu doklady;
     Tchyby_souboru chyby;
-    doklady.Nacist_faktury(d.kontext, chyby);
-    doklady.Nacist_pokladni_doklady(d.kontext, chyby);
+    doklady.Nacist_doklady(d.kontext, chyby);
 
     // Outgoing first, then incoming, each in the listing's order; the failed files reported in that order.
     QStringList nactene, ocekavane, nahlasene, ocekavane_chyby;
