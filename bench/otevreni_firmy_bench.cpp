@@ -1,7 +1,8 @@
 // Opening a large company: 20 000 invoices of 10 items, 5 000 cash receipts and 2 000 partners, against a
 // baseline that only parses the same files with pugixml, one after another. Opening reads the files on all
-// cores ("cores" below), so compare the wall times ("Time"). Run each benchmark on its own
-// (--benchmark_filter=...) to see its own peak memory; the peak is the process's high-water mark.
+// cores ("cores" below), so compare the wall times ("Time"), or read "ratio" of pomer_k_parsovani, which times
+// the two in turn. Run each benchmark on its own (--benchmark_filter=...) to see its own peak memory; the peak is
+// the process's high-water mark.
 
 #include "GeneratorFirmy.h"
 
@@ -15,8 +16,11 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -59,20 +63,24 @@ double spicka_pameti_MB() {
     return static_cast<double>(r.ru_maxrss) / 1024;
 }
 
-// Every file the opening reads, parsed and thrown away.
+// Every file the opening reads, parsed and thrown away; the number of files.
+std::size_t parsovat_vse(const QString& slozka) {
+    std::size_t souboru = 0;
+    QDirIterator it(slozka, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        pugi::xml_document d;
+        const auto r = d.load_file(it.next().toLocal8Bit().constData());
+        benchmark::DoNotOptimize(r.status);
+        ++souboru;
+    }
+    return souboru;
+}
+
 void jen_parsovat(benchmark::State& state) {
     const QString& slozka = data();
     std::size_t souboru = 0;
-    for (auto _ : state) {
-        souboru = 0;
-        QDirIterator it(slozka, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            pugi::xml_document d;
-            const auto r = d.load_file(it.next().toLocal8Bit().constData());
-            benchmark::DoNotOptimize(r.status);
-            ++souboru;
-        }
-    }
+    for (auto _ : state)
+        souboru = parsovat_vse(slozka);
     state.counters["files"] = static_cast<double>(souboru);
     state.counters["peak_RSS_MB"] = spicka_pameti_MB();
 }
@@ -86,18 +94,23 @@ struct Otevrena_firma {
     Tslozka_firmy firma{kontext, uzivatel, partneri, &doklady};
 };
 
-// The firm list as at start-up, then the company with its partners, invoices and cash receipts. Freeing it
-// again is left out of the time, as the baseline keeps nothing to free.
+// The firm list as at start-up, then the company with its partners, invoices and cash receipts.
+std::unique_ptr<Otevrena_firma> otevrit(const QString& slozka, benchmark::State& state) {
+    auto o = std::make_unique<Otevrena_firma>(slozka);
+    Tchyby_souboru chyby;
+    o->partneri.Nacist_firmy(chyby);
+    const auto chyby_firmy = o->firma.Nacist_moji_firmu(bench::kIDFirmy);
+    if (!chyby.empty() || !chyby_firmy.empty())
+        state.SkipWithError("files failed to load");
+    return o;
+}
+
+// Freeing the company again is left out of the time, as the baseline keeps nothing to free.
 void otevrit_firmu(benchmark::State& state) {
     const QString& slozka = data();
     std::size_t faktur = 0;
     for (auto _ : state) {
-        auto o = std::make_unique<Otevrena_firma>(slozka);
-        Tchyby_souboru chyby;
-        o->partneri.Nacist_firmy(chyby);
-        const auto chyby_firmy = o->firma.Nacist_moji_firmu(bench::kIDFirmy);
-        if (!chyby.empty() || !chyby_firmy.empty())
-            state.SkipWithError("files failed to load");
+        auto o = otevrit(slozka, state);
         faktur = o->kontext.faktury.size();
         benchmark::DoNotOptimize(o->kontext.pokladni_doklady.size());
         state.PauseTiming();
@@ -109,10 +122,41 @@ void otevrit_firmu(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = spicka_pameti_MB();
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The two above in turn, each pair timed back to back, so that a machine whose speed drifts (shared, throttled)
+// moves both alike: "ratio" is the median of the pairs' ratios of wall time, opening to parsing.
+void pomer_k_parsovani(benchmark::State& state) {
+    using hodiny = std::chrono::steady_clock;
+    const QString& slozka = data();
+    std::vector<double> parsovani, otevreni, pomery;
+    for (auto _ : state) {
+        const auto t0 = hodiny::now();
+        benchmark::DoNotOptimize(parsovat_vse(slozka));
+        const auto t1 = hodiny::now();
+        auto o = otevrit(slozka, state);
+        const auto t2 = hodiny::now();
+        state.PauseTiming();
+        o.reset();
+        state.ResumeTiming();
+        parsovani.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        otevreni.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        pomery.push_back(otevreni.back() / parsovani.back());
+    }
+    state.counters["parse_ms"] = median(parsovani);
+    state.counters["open_ms"] = median(otevreni);
+    state.counters["ratio"] = median(pomery);
+}
+
 } // namespace
 
 BENCHMARK(jen_parsovat)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(otevrit_firmu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(pomer_k_parsovani)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);

@@ -5,6 +5,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,19 +44,44 @@ bool shoda(QStringView jmeno, QStringView maska) {
 }
 
 QStringList seradit(QStringList jmena) {
-    // Each name is folded once: a company folder holds tens of thousands of documents, and folding inside
-    // every comparison made listing them cost more than reading them.
-    std::vector<std::pair<QString, QString>> klice;
+    // Each name is folded once into big-endian UTF-16 bytes, whose byte order is the order of the code units, so
+    // one comparison is one memcmp: a company folder holds tens of thousands of documents, and comparing folded
+    // strings made listing them cost more than reading them.
+    struct Klic {
+        std::size_t zacatek;
+        std::size_t delka;
+        qsizetype index;
+    };
+    std::string bajty;
+    std::vector<Klic> klice;
     klice.reserve(static_cast<std::size_t>(jmena.size()));
-    for (QString& j : jmena) {
-        QString klic = j.toCaseFolded();
-        klice.emplace_back(std::move(klic), std::move(j));
+    const auto pridat = [&bajty](char16_t c) {
+        bajty.push_back(static_cast<char>(c >> 8));
+        bajty.push_back(static_cast<char>(c & 0xFF));
+    };
+    for (qsizetype i = 0; i < jmena.size(); ++i) {
+        const QString& jmeno = jmena[i];
+        const std::size_t zacatek = bajty.size();
+        if (std::all_of(jmeno.begin(), jmeno.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : jmeno)
+                pridat(c >= u'A' && c <= u'Z' ? c.unicode() + (u'a' - u'A') : c.unicode());
+        } else {
+            for (const QChar c : jmeno.toCaseFolded())
+                pridat(c.unicode());
+        }
+        klice.push_back({zacatek, bajty.size() - zacatek, i});
     }
-    std::sort(klice.begin(), klice.end());
+    std::sort(klice.begin(), klice.end(), [&](const Klic& a, const Klic& b) {
+        if (const int r = std::memcmp(bajty.data() + a.zacatek, bajty.data() + b.zacatek, std::min(a.delka, b.delka)))
+            return r < 0;
+        if (a.delka != b.delka)
+            return a.delka < b.delka;
+        return jmena[a.index] < jmena[b.index];
+    });
     QStringList vysledek;
-    vysledek.reserve(static_cast<qsizetype>(klice.size()));
-    for (auto& k : klice)
-        vysledek.push_back(std::move(k.second));
+    vysledek.reserve(jmena.size());
+    for (const Klic& k : klice)
+        vysledek.push_back(std::move(jmena[k.index]));
     return vysledek;
 }
 

@@ -22,6 +22,9 @@ public:
     // is skipped.
     virtual void Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
     virtual void Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
+    // Opening a company calls this before it reads the partners, then Nacist_doklady: an implementation may list
+    // its folders meanwhile.
+    virtual void Pripravit_nacteni(const QString& slozka_firmy) { (void)slozka_firmy; }
     // Both, the invoices first, as opening a company reads them; an implementation may read them in one pass.
     virtual void Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
         Nacist_faktury(kontext, chyby);

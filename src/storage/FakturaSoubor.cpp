@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 namespace kal {
@@ -202,11 +203,11 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
     auto dodavatel = nacist_firmu(koren["supplier"], cesta);
     if (!dodavatel)
         return dodavatel.chyba();
-    f->dodavatel = *dodavatel;
+    f->dodavatel = std::move(*dodavatel);
     auto odberatel = nacist_firmu(koren["customer"], cesta);
     if (!odberatel)
         return odberatel.chyba();
-    f->odberatel = *odberatel;
+    f->odberatel = std::move(*odberatel);
     const bool platce = f->dodavatel.platce_DPH;
     Tprectena_faktura precteno{f, nullptr, cesta, koren.opakovany_text("partner"), QStringLiteral("CZK")};
 
@@ -234,7 +235,9 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
         f->jazyk = sdileny_text(jazyk.child_value());
 
     if (const pugi::xml_node polozky = koren["items"]) {
-        for (const pugi::xml_node p : polozky.children("item")) {
+        const auto prvky_polozek = polozky.children("item");
+        f->polozky.reserve(static_cast<std::size_t>(std::distance(prvky_polozek.begin(), prvky_polozek.end())));
+        for (const pugi::xml_node p : prvky_polozek) {
             TPrvky_xml prvky(p);
             Tpolozka polozka;
             polozka.typ_polozky = std::strcmp(p.attribute("type").value(), "deduction") == 0 ? Ttyp_polozky::odpocet

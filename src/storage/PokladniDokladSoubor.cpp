@@ -9,6 +9,8 @@
 #include "model/Kontext.h"
 #include "platform/VypisSouboru.h"
 
+#include <utility>
+
 namespace kal {
 
 QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
@@ -58,11 +60,11 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
     auto moje = nacist_firmu(koren["my_company"], cesta);
     if (!moje)
         return moje.chyba();
-    d->moje_firma = *moje;
+    d->moje_firma = std::move(*moje);
     auto partnerova = nacist_firmu(koren["partner"], cesta);
     if (!partnerova)
         return partnerova.chyba();
-    d->partnerova_firma = *partnerova;
+    d->partnerova_firma = std::move(*partnerova);
     precteno.partner = koren.opakovany_text("partner_ID");
 
     if (const pugi::xml_node sazby = koren["VAT_rates"]) {

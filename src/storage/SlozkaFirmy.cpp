@@ -119,7 +119,10 @@ Tchyby_souboru Tslozka_firmy::Nacist_moji_firmu(const QString& ID, const QString
     }
     m_kontext.zaloha_nastaveni = nastaveni_firmy::kopie(n);
 
-    // 11-14: partners, documents, then the identifier check that may write both again.
+    // 11-14: partners, documents, then the identifier check that may write both again. The document folders,
+    // which may hold tens of thousands of files, are listed while the partners are read.
+    if (m_doklady)
+        m_doklady->Pripravit_nacteni(slozka);
     m_partneri.Nacist_partnery(chyby);
     if (m_doklady)
         m_doklady->Nacist_doklady(m_kontext, chyby);

@@ -22,37 +22,62 @@ void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru
     nacist(kontext, chyby, false, true);
 }
 
+void Tsoubory_dokladu::Pripravit_nacteni(const QString& slozka_firmy) {
+    m_pripraveny_vypis = std::async(std::launch::async, [slozka_firmy] { return vypsat(slozka_firmy, true, true); });
+}
+
 void Tsoubory_dokladu::Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
     nacist(kontext, chyby, true, true);
 }
 
-void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool faktury, bool pokladni_doklady) {
-    using Tsmer_souboru = std::variant<Tsmer, Tpokladni_doklad_smer>;
-    struct Tsoubor {
-        Tsmer_souboru smer;
-        QString cesta;
-    };
-    std::vector<Tsoubor> soubory;
-    Trejstrik_dokladu rejstrik(kontext);
-    const auto vypsat = [&](const QString& slozka, Tsmer_souboru smer) {
-        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
-        const QStringList nazvy = vypsat_soubory(slozka, QStringLiteral("*.xml"));
-        for (const QString& nazev : nazvy)
-            soubory.push_back({smer, slozka + nazev});
-        return nazvy.size();
+Tsoubory_dokladu::Tvypis Tsoubory_dokladu::vypsat(const QString& slozka_firmy, bool faktury, bool pokladni_doklady) {
+    Tvypis vypis{slozka_firmy, faktury, pokladni_doklady, {}};
+    const auto pridat = [&](const QString& slozka, Tvypis::Tsmer_souboru smer) {
+        for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml")))
+            vypis.soubory.push_back({smer, slozka + nazev});
     };
     // Invoices first, both directions, then the receipts, which look up the invoices they settle.
+    if (faktury)
+        for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi})
+            pridat(cesty::slozka_faktur(slozka_firmy, smer), smer);
+    if (pokladni_doklady)
+        for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy})
+            pridat(cesty::slozka_pokladnich_dokladu(slozka_firmy, smer), smer);
+    return vypis;
+}
+
+void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool faktury, bool pokladni_doklady) {
+    // A listing made while the partners were read serves if it is of this company and of these documents.
+    std::optional<Tvypis> pripraveny;
+    if (m_pripraveny_vypis.valid())
+        pripraveny = m_pripraveny_vypis.get();
+    const Tvypis vypis = pripraveny && pripraveny->slozka_firmy == kontext.slozka_firmy &&
+                                 pripraveny->faktury == faktury && pripraveny->pokladni_doklady == pokladni_doklady
+                             ? std::move(*pripraveny)
+                             : vypsat(kontext.slozka_firmy, faktury, pokladni_doklady);
+    const std::vector<Tvypis::Tsoubor>& soubory = vypis.soubory;
+
+    Trejstrik_dokladu rejstrik(kontext);
+    const auto zapomenout = [&](const QString& slozka) {
+        m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
+    };
     if (faktury) {
         kontext.faktury.clear();
-        for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi})
-            rejstrik.rezervovat_faktury(smer, vypsat(cesty::slozka_faktur(kontext.slozka_firmy, smer), smer));
+        for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
+            zapomenout(cesty::slozka_faktur(kontext.slozka_firmy, smer));
+            rejstrik.rezervovat_faktury(smer, std::count_if(soubory.begin(), soubory.end(), [&](const auto& s) {
+                                            return s.smer == Tvypis::Tsmer_souboru(smer);
+                                        }));
+        }
     }
     if (pokladni_doklady) {
         kontext.pokladni_doklady.clear();
         for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy})
-            kontext.pokladni_doklady.reserve(
-                kontext.pokladni_doklady.size() +
-                static_cast<std::size_t>(vypsat(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer), smer)));
+            zapomenout(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer));
+        kontext.pokladni_doklady.reserve(
+            static_cast<std::size_t>(std::count_if(soubory.begin(), soubory.end(), [](const auto& s) {
+                return std::holds_alternative<Tpokladni_doklad_smer>(s.smer);
+            })));
     }
 
     // Every file is read on all cores; each document is tied to the company on this thread as soon as it and all
@@ -62,7 +87,7 @@ void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool fak
     zpracovat_paralelne(
         soubory.size(),
         [&](std::size_t i) {
-            const Tsoubor& s = soubory[i];
+            const Tvypis::Tsoubor& s = soubory[i];
             if (const auto* smer = std::get_if<Tsmer>(&s.smer))
                 return Tprecteno(precist_fakturu(s.cesta, *smer));
             return Tprecteno(precist_pokladni_doklad(s.cesta, std::get<Tpokladni_doklad_smer>(s.smer)));

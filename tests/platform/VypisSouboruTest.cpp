@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 using namespace kal;
 
 TEST(VypisSouboru, MasksMatchWithoutRegardToLetterCase) {
@@ -33,6 +36,24 @@ TEST(VypisSouboru, ListsMatchingFilesInAStableOrder) {
               (QStringList{QStringLiteral("A.XML"), QStringLiteral("a2.xml"), QStringLiteral("b.xml")}));
     EXPECT_EQ(vypsat_slozky(d.cesta()), QStringList{QStringLiteral("slozka.xml")});
     EXPECT_TRUE(vypsat_soubory(d.soubor(QStringLiteral("missing/")), QStringLiteral("*")).isEmpty());
+}
+
+TEST(VypisSouboru, OrderIgnoresLetterCaseBeyondAsciiAndIsTotal) {
+    // The order of the folded names, code unit by code unit; names that fold alike by their own order.
+    const QStringList jmena = {
+        QStringLiteral("Žlutý.xml"),      QStringLiteral("zeta.xml"),  QStringLiteral("ČAJ.xml"),
+        QStringLiteral("čaj.xml"),        QStringLiteral("Čaj.xml"),   QStringLiteral("cukr.xml"),
+        QStringLiteral("a.xml"),          QStringLiteral("A.xml"),     QStringLiteral("ab.xml"),
+        QStringLiteral("a_b.xml"),        QStringLiteral("É.xml"),     QStringLiteral("e.xml"),
+        QStringLiteral("\U0001F600.xml"), QStringLiteral("\uFF21.xml")};
+    test::TempData d;
+    for (const QString& j : jmena)
+        d.zapsat(j, "x");
+    QStringList ocekavane = jmena;
+    std::sort(ocekavane.begin(), ocekavane.end(), [](const QString& a, const QString& b) {
+        return std::pair(a.toCaseFolded(), a) < std::pair(b.toCaseFolded(), b);
+    });
+    EXPECT_EQ(vypsat_soubory(d.cesta(), QStringLiteral("*.xml")), ocekavane);
 }
 
 TEST(VypisSouboru, UnsafeFileNamesAreRefused) {

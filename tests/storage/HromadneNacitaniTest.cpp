@@ -162,3 +162,37 @@ TEST(HromadneNacitani, ManyDocumentsLoadInListingOrderWithSharedPartnersCurrenci
         }
     }
 }
+
+TEST(HromadneNacitani, AListingMadeAheadServesOnlyTheReadingThatFollowsForItsOwnCompany) {
+    DokladyFirmy d;
+    const auto zapsat = [&](const QString& slozka_firmy, int cislo) {
+        d.data.zapsat(
+            slozka_firmy + QStringLiteral("customer invoices/faktura_%1.xml").arg(cislo),
+            faktura_na_xml(*faktura(Tsmer::odchozi, cislo, QStringLiteral("Alfa s.r.o."), QStringLiteral("CZK"))));
+    };
+    const auto cisla = [&] {
+        QStringList c;
+        for (const auto& f : d.kontext.faktury)
+            c << f->cislo;
+        return c;
+    };
+    zapsat(d.relativni({}), 1);
+    zapsat(QStringLiteral("my companies/CZ87654321/"), 99);
+    Tsoubory_dokladu doklady;
+    Tchyby_souboru chyby;
+
+    // Made for another company: this one is listed anew.
+    doklady.Pripravit_nacteni(d.kontext.slozka_dat + QStringLiteral("my companies/CZ87654321/"));
+    doklady.Nacist_doklady(d.kontext, chyby);
+    EXPECT_EQ(cisla(), QStringList{QStringLiteral("1")});
+
+    doklady.Pripravit_nacteni(d.kontext.slozka_firmy);
+    doklady.Nacist_doklady(d.kontext, chyby);
+    EXPECT_EQ(cisla(), QStringList{QStringLiteral("1")});
+
+    // A later reading never takes the listing made for the one before.
+    zapsat(d.relativni({}), 2);
+    doklady.Nacist_doklady(d.kontext, chyby);
+    EXPECT_EQ(cisla(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(chyby.empty());
+}
