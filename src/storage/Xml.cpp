@@ -5,6 +5,7 @@
 #include "platform/Soubory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,11 +85,21 @@ QString sdileny_text(std::string_view utf8) {
     const auto delka = static_cast<qsizetype>(utf8.size());
     if (utf8.size() > kNejdelsi)
         return QString::fromUtf8(utf8.data(), delka);
-    std::uint64_t h = 14695981039346656037ULL; // FNV-1a
-    for (const char c : utf8)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    // Eight bytes a step: this runs for most texts of every document.
+    std::uint64_t h = utf8.size();
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t slovo;
+        std::memcpy(&slovo, utf8.data() + i, 8);
+        h = (h ^ slovo) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    std::uint64_t zbytek = 0;
+    std::memcpy(&zbytek, utf8.data() + i, utf8.size() - i);
+    h = (h ^ zbytek) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 32;
     thread_local std::vector<Misto> mista(kMist);
-    Misto& m = mista[(h ^ (h >> 32)) & (kMist - 1)];
+    Misto& m = mista[h & (kMist - 1)];
     if (m.utf8 != utf8) {
         m.utf8.assign(utf8);
         m.text = QString::fromUtf8(utf8.data(), delka);

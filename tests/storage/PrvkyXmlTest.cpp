@@ -33,4 +33,14 @@ TEST(PrvkyXml, RepeatedTextsAreSharedAndLongOnesStillRead) {
     const std::string dlouhy(500, 'x');
     EXPECT_EQ(sdileny_text(dlouhy), QString(500, u'x'));
     EXPECT_TRUE(sdileny_text("").isNull());
+    // Texts of every length around the hash's eight-byte steps, alike but for their last byte, in turn.
+    for (std::size_t delka = 1; delka <= 20; ++delka) {
+        std::string x(delka, 'k'), y = x;
+        y.back() = 'l';
+        for (int kolo = 0; kolo < 2; ++kolo) {
+            EXPECT_EQ(sdileny_text(x), QString::fromStdString(x));
+            EXPECT_EQ(sdileny_text(y), QString::fromStdString(y));
+        }
+        EXPECT_EQ(sdileny_text(y).constData(), sdileny_text(y).constData());
+    }
 }
