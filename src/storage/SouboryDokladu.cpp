@@ -9,6 +9,7 @@
 #include "platform/VypisSouboru.h"
 
 #include <algorithm>
+#include <system_error>
 #include <type_traits>
 #include <variant>
 
@@ -23,7 +24,12 @@ void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru
 }
 
 void Tsoubory_dokladu::Pripravit_nacteni(const QString& slozka_firmy) {
-    m_pripraveny_vypis = std::async(std::launch::async, [slozka_firmy] { return vypsat(slozka_firmy, true, true); });
+    try {
+        m_pripraveny_vypis =
+            std::async(std::launch::async, [slozka_firmy] { return vypsat(slozka_firmy, true, true); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the folders are listed when they are read.
+    }
 }
 
 void Tsoubory_dokladu::Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {
