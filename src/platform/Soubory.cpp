@@ -62,9 +62,22 @@ std::optional<TDatum> cas_zmeny_souboru(const QString& cesta) {
     return z_casu_souboru(info.st_mtime);
 }
 
-std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, TDatum* cas_zmeny) {
+Tslozka_souboru::Tslozka_souboru(const QString& cesta)
+    : m_cesta(cesta), m_fd(::open(QFile::encodeName(cesta).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+Tslozka_souboru::~Tslozka_souboru() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, TDatum* cas_zmeny,
+                                      const Tslozka_souboru* slozka) {
     obsah.resize(0);
-    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ve_slozce = slozka && slozka->platna() && cesta.size() > slozka->cesta().size() &&
+                           cesta.startsWith(slozka->cesta()) && slozka->cesta().endsWith(u'/');
+    const int fd = ve_slozce ? ::openat(slozka->fd(), QFile::encodeName(cesta.mid(slozka->cesta().size())).constData(),
+                                        O_RDONLY | O_CLOEXEC)
+                             : ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return chyba_systemu(errno);
     const auto zavrit = qScopeGuard([fd] { ::close(fd); });

@@ -23,10 +23,31 @@ Vysledek_zapisu zapsat_soubor(const QString& cesta, const QByteArray& obsah,
 
 // Modification time as local time truncated to whole seconds; nullopt when the file does not exist.
 std::optional<TDatum> cas_zmeny_souboru(const QString& cesta);
+// A folder held open, so that many files in it are opened by their names alone: the system then does not walk
+// the whole path again for each of them. Not valid when the folder could not be opened.
+class Tslozka_souboru final {
+public:
+    explicit Tslozka_souboru(const QString& cesta);
+    ~Tslozka_souboru();
+    Tslozka_souboru(const Tslozka_souboru&) = delete;
+    Tslozka_souboru& operator=(const Tslozka_souboru&) = delete;
+
+    // The path as given; files read through the folder are named by paths that begin with it.
+    const QString& cesta() const { return m_cesta; }
+    bool platna() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+
+private:
+    QString m_cesta;
+    int m_fd;
+};
+
 // Reads a whole regular file into `obsah` and gives its modification time as cas_zmeny_souboru does, from
 // the same open file. `obsah` keeps its capacity, so a caller reading thousands of files can hand in the same
-// buffer each time. On failure the reason (the system's error text) and `obsah` is empty.
-std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, TDatum* cas_zmeny = nullptr);
+// buffer each time. A valid `slozka` whose path `cesta` begins with opens the file relative to it. On failure the
+// reason (the system's error text) and `obsah` is empty.
+std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, TDatum* cas_zmeny = nullptr,
+                                      const Tslozka_souboru* slozka = nullptr);
 // Sets the modification time from a local time (stored by the file system in UTC).
 bool nastavit_cas_zmeny_souboru(const QString& cesta, TDatum cas);
 

@@ -14,8 +14,8 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 namespace kal {
 
@@ -167,10 +167,11 @@ QByteArray faktura_na_xml(const Tfaktura& f) {
 
 namespace {
 
-Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer) {
+Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer,
+                                                        const Tslozka_souboru* slozka) {
     pugi::xml_document dokument;
     TDatum cas_zmeny = 0;
-    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
+    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny, slozka))
         return *chyba;
     TPrvky_xml koren(dokument.document_element());
     Prevod prevod{cesta, std::nullopt};
@@ -289,8 +290,8 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
 
 } // namespace
 
-Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer) {
-    return bez_preteceni(cesta, [&] { return precist_fakturu_bez_vyjimek(cesta, smer); });
+Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Tslozka_souboru* slozka) {
+    return bez_preteceni(cesta, [&] { return precist_fakturu_bez_vyjimek(cesta, smer, slozka); });
 }
 
 Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprectena_faktura> precteno,

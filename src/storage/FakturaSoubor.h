@@ -30,8 +30,9 @@ struct Tprectena_faktura {
     QString mena;
 };
 // Reads an invoice file of the direction's folder. Needs nothing but the file, so that many files can be read at
-// once on several threads. `datum` is the file's modification time.
-Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer);
+// once on several threads. `datum` is the file's modification time. `slozka`: the folder, held open (see
+// precist_soubor).
+Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Tslozka_souboru* slozka = nullptr);
 // Ties a read invoice to the open company: its currency and partner come from the rejstrik (which may add a
 // partner for a known firm; a file whose partner is unknown is refused), and it is appended to the invoice list
 // with its snapshot.

@@ -44,10 +44,11 @@ QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
 
 namespace {
 
-Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer) {
+Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                        const Tslozka_souboru* slozka) {
     pugi::xml_document dokument;
     TDatum cas_zmeny = 0;
-    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
+    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny, slozka))
         return *chyba;
     TPrvky_xml koren(dokument.document_element());
     auto d = std::make_shared<Tpokladni_doklad>();
@@ -103,9 +104,10 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
 
 } // namespace
 
-Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer) {
+Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                            const Tslozka_souboru* slozka) {
     // Lines of one rate whose sum leaves the range of money fail the file.
-    return bez_preteceni(cesta, [&] { return precist_bez_vyjimek(cesta, smer); });
+    return bez_preteceni(cesta, [&] { return precist_bez_vyjimek(cesta, smer, slozka); });
 }
 
 Vysledek<std::shared_ptr<Tpokladni_doklad>>

@@ -30,8 +30,10 @@ struct Tprecteny_pokladni_doklad {
     QString mena;
 };
 // Reads a receipt file of the direction's folder. Needs nothing but the file, so that many files can be read at
-// once on several threads. `datum` is the file's modification time.
-Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer);
+// once on several threads. `datum` is the file's modification time. `slozka`: the folder, held open (see
+// precist_soubor).
+Vysledek<Tprecteny_pokladni_doklad> precist_pokladni_doklad(const QString& cesta, Tpokladni_doklad_smer smer,
+                                                            const Tslozka_souboru* slozka = nullptr);
 // Ties a read receipt to the open company and appends it to the list: the invoice it settles is looked up among
 // the loaded invoices of the corresponding direction, the currency through the rejstrik. A receipt whose partner
 // is not in the partner list keeps no partner but is still added whole.

@@ -41,17 +41,21 @@ std::shared_ptr<Tmena> Trejstrik_dokladu::mena(const QString& kod) {
     return m;
 }
 
-Pfaktura Trejstrik_dokladu::faktura(Tsmer smer, const QString& cislo) {
-    // Made at the first question only: reading the invoices themselves never asks.
-    if (!m_faktury) {
-        m_faktury.emplace();
-        for (auto& tabulka : *m_faktury)
-            tabulka.reserve(static_cast<qsizetype>(m_kontext.faktury.size()));
-        for (const auto& f : m_kontext.faktury) {
-            if (f)
-                zapsat(f);
-        }
+void Trejstrik_dokladu::indexovat_faktury() {
+    if (m_faktury)
+        return;
+    m_faktury.emplace();
+    for (auto& tabulka : *m_faktury)
+        tabulka.reserve(static_cast<qsizetype>(m_kontext.faktury.size()));
+    for (const auto& f : m_kontext.faktury) {
+        if (f)
+            zapsat(f);
     }
+}
+
+Pfaktura Trejstrik_dokladu::faktura(Tsmer smer, const QString& cislo) {
+    // Made at the first question unless asked for before: reading the invoices themselves never asks.
+    indexovat_faktury();
     return (*m_faktury)[index(smer)].value(cislo);
 }
 
@@ -70,6 +74,10 @@ void Trejstrik_dokladu::pridat_fakturu(const Pfaktura& f) {
 void Trejstrik_dokladu::rezervovat_faktury(Tsmer smer, qsizetype pocet) {
     m_kontext.faktury.reserve(m_kontext.faktury.size() + static_cast<std::size_t>(pocet));
     m_kontext.rezervovat_zalohy_faktur(smer, pocet);
+    if (m_faktury) {
+        auto& tabulka = (*m_faktury)[index(smer)];
+        tabulka.reserve(tabulka.size() + pocet);
+    }
 }
 
 } // namespace kal

@@ -33,6 +33,9 @@ public:
     std::shared_ptr<Tmena> mena(const QString& kod);
 
     Pfaktura faktura(Tsmer smer, const QString& cislo);
+    // Keeps the invoices by number from now on, for a reader that will ask for many: each invoice added is then
+    // indexed while it is at hand, not all of them at the first question.
+    void indexovat_faktury();
     void pridat_fakturu(const Pfaktura& f);
     // Room for that many more invoices of one direction in the context's list and snapshots.
     void rezervovat_faktury(Tsmer smer, qsizetype pocet);

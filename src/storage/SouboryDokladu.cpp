@@ -9,6 +9,7 @@
 #include "platform/VypisSouboru.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <type_traits>
 #include <variant>
@@ -37,10 +38,11 @@ void Tsoubory_dokladu::Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) 
 }
 
 Tsoubory_dokladu::Tvypis Tsoubory_dokladu::vypsat(const QString& slozka_firmy, bool faktury, bool pokladni_doklady) {
-    Tvypis vypis{slozka_firmy, faktury, pokladni_doklady, {}};
+    Tvypis vypis{slozka_firmy, faktury, pokladni_doklady, {}, {}};
     const auto pridat = [&](const QString& slozka, Tvypis::Tsmer_souboru smer) {
+        vypis.slozky.push_back(slozka);
         for (const QString& nazev : vypsat_soubory(slozka, QStringLiteral("*.xml")))
-            vypis.soubory.push_back({smer, slozka + nazev});
+            vypis.soubory.push_back({smer, slozka + nazev, vypis.slozky.size() - 1});
     };
     // Invoices first, both directions, then the receipts, which look up the invoices they settle.
     if (faktury)
@@ -67,8 +69,15 @@ void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool fak
     const auto zapomenout = [&](const QString& slozka) {
         m_nenactene.removeIf([&](const QString& c) { return c.startsWith(slozka); });
     };
-    if (faktury) {
+    const auto pokladnich = static_cast<std::size_t>(std::count_if(soubory.begin(), soubory.end(), [](const auto& s) {
+        return std::holds_alternative<Tpokladni_doklad_smer>(s.smer);
+    }));
+    if (faktury)
         kontext.faktury.clear();
+    // Receipts look up the invoices they settle by number.
+    if (pokladnich > 0)
+        rejstrik.indexovat_faktury();
+    if (faktury) {
         for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
             zapomenout(cesty::slozka_faktur(kontext.slozka_firmy, smer));
             rejstrik.rezervovat_faktury(smer, std::count_if(soubory.begin(), soubory.end(), [&](const auto& s) {
@@ -80,11 +89,13 @@ void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool fak
         kontext.pokladni_doklady.clear();
         for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy})
             zapomenout(cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, smer));
-        kontext.pokladni_doklady.reserve(
-            static_cast<std::size_t>(std::count_if(soubory.begin(), soubory.end(), [](const auto& s) {
-                return std::holds_alternative<Tpokladni_doklad_smer>(s.smer);
-            })));
+        kontext.pokladni_doklady.reserve(pokladnich);
     }
+
+    // Each folder is held open while its files are read, which spares walking its path once per file.
+    std::vector<std::unique_ptr<Tslozka_souboru>> slozky;
+    for (const QString& slozka : vypis.slozky)
+        slozky.push_back(std::make_unique<Tslozka_souboru>(slozka));
 
     // Every file is read on all cores; each document is tied to the company on this thread as soon as it and all
     // before it are read, in the order of the listing, so the lists come out as if read one by one. A file that
@@ -94,9 +105,10 @@ void Tsoubory_dokladu::nacist(Tkontext& kontext, Tchyby_souboru& chyby, bool fak
         soubory.size(),
         [&](std::size_t i) {
             const Tvypis::Tsoubor& s = soubory[i];
+            const Tslozka_souboru* slozka = slozky[s.slozka].get();
             if (const auto* smer = std::get_if<Tsmer>(&s.smer))
-                return Tprecteno(precist_fakturu(s.cesta, *smer));
-            return Tprecteno(precist_pokladni_doklad(s.cesta, std::get<Tpokladni_doklad_smer>(s.smer)));
+                return Tprecteno(precist_fakturu(s.cesta, *smer, slozka));
+            return Tprecteno(precist_pokladni_doklad(s.cesta, std::get<Tpokladni_doklad_smer>(s.smer), slozka));
         },
         [&](std::size_t i, Tprecteno precteno) {
             const std::optional<Tchyba_souboru> chyba = std::visit(

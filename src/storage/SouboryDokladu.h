@@ -31,10 +31,12 @@ private:
         struct Tsoubor {
             Tsmer_souboru smer;
             QString cesta;
+            std::size_t slozka; // index into slozky
         };
         QString slozka_firmy;
         bool faktury = false;
         bool pokladni_doklady = false;
+        std::vector<QString> slozky;
         std::vector<Tsoubor> soubory;
     };
     static Tvypis vypsat(const QString& slozka_firmy, bool faktury, bool pokladni_doklady);

@@ -63,27 +63,29 @@ std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QSt
     return std::nullopt;
 }
 
-std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument, TDatum* cas_zmeny) {
+std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument, TDatum* cas_zmeny,
+                                         const Tslozka_souboru* slozka) {
     // One buffer per thread for all the files read: the parser copies what it keeps.
     thread_local QByteArray obsah;
-    if (auto chyba = precist_soubor(cesta, obsah, cas_zmeny))
+    if (auto chyba = precist_soubor(cesta, obsah, cas_zmeny, slozka))
         return Tchyba_souboru{cesta, *chyba};
     return nacist_xml_text(obsah, cesta, dokument);
 }
 
 QString sdileny_text(std::string_view utf8) {
     // A direct-mapped cache of the texts made last: one probe, no chains, bounded by itself. Texts that repeat
-    // stay, texts seen once are pushed out by others. Longer texts seldom repeat and are made anew.
-    constexpr std::size_t kNejdelsi = 120;
-    constexpr std::size_t kMist = 4096;
-    struct Misto {
-        std::string utf8;
+    // stay, texts seen once are pushed out by others. A slot is one cache line holding the text's bytes, so a
+    // probe touches no other memory; longer texts seldom repeat and are made anew.
+    struct alignas(64) Misto {
         QString text;
+        std::uint8_t delka = 0;
+        char utf8[64 - sizeof(QString) - 1];
     };
+    constexpr std::size_t kMist = 4096;
     if (utf8.empty())
         return {};
     const auto delka = static_cast<qsizetype>(utf8.size());
-    if (utf8.size() > kNejdelsi)
+    if (utf8.size() > sizeof(Misto::utf8))
         return QString::fromUtf8(utf8.data(), delka);
     // Eight bytes a step: this runs for most texts of every document.
     std::uint64_t h = utf8.size();
@@ -100,8 +102,9 @@ QString sdileny_text(std::string_view utf8) {
     h ^= h >> 32;
     thread_local std::vector<Misto> mista(kMist);
     Misto& m = mista[h & (kMist - 1)];
-    if (m.utf8 != utf8) {
-        m.utf8.assign(utf8);
+    if (m.delka != utf8.size() || std::memcmp(m.utf8, utf8.data(), utf8.size()) != 0) {
+        m.delka = static_cast<std::uint8_t>(utf8.size());
+        std::memcpy(m.utf8, utf8.data(), utf8.size());
         m.text = QString::fromUtf8(utf8.data(), delka);
     }
     return m.text;

@@ -3,6 +3,7 @@
 #include "ChybaSouboru.h"
 
 #include "model/Datum.h"
+#include "platform/Soubory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +15,10 @@
 namespace kal {
 
 // Reads an XML file; an error carries the file name and the parser's message with the line and column.
-// `cas_zmeny`, when given, receives the file's modification time (see cas_zmeny_souboru).
+// `cas_zmeny`, when given, receives the file's modification time (see cas_zmeny_souboru); `slozka`, when
+// given, is an open folder holding the file (see precist_soubor).
 std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_document& dokument,
-                                         TDatum* cas_zmeny = nullptr);
+                                         TDatum* cas_zmeny = nullptr, const Tslozka_souboru* slozka = nullptr);
 // The same for XML text already in memory; `soubor` names it in the error.
 std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QString& soubor,
                                               pugi::xml_document& dokument);

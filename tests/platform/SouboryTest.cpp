@@ -56,6 +56,28 @@ TEST(Soubory, ReadsWholeFilesWithTheirTimeIntoTheSameBuffer) {
     EXPECT_TRUE(obsah.isEmpty());
 }
 
+TEST(Soubory, FilesAreReadThroughAFolderHeldOpenByTheirPaths) {
+    test::TempData d;
+    const QString a = d.zapsat(QStringLiteral("dokumenty/á.xml"), "a");
+    const QString b = d.zapsat(QStringLiteral("jinde/b.xml"), "b");
+    const Tslozka_souboru slozka(d.soubor(QStringLiteral("dokumenty/")));
+    ASSERT_TRUE(slozka.platna());
+    QByteArray obsah;
+    TDatum zmena = 0;
+    EXPECT_FALSE(precist_soubor(a, obsah, &zmena, &slozka));
+    EXPECT_EQ(obsah, QByteArray("a"));
+    EXPECT_EQ(zmena, *cas_zmeny_souboru(a));
+    // A path outside the folder is read by itself, as is any path through a folder that could not be opened.
+    EXPECT_FALSE(precist_soubor(b, obsah, nullptr, &slozka));
+    EXPECT_EQ(obsah, QByteArray("b"));
+    const Tslozka_souboru chybi(d.soubor(QStringLiteral("chybi/")));
+    EXPECT_FALSE(chybi.platna());
+    EXPECT_FALSE(precist_soubor(b, obsah, nullptr, &chybi));
+    EXPECT_EQ(obsah, QByteArray("b"));
+    EXPECT_TRUE(precist_soubor(d.soubor(QStringLiteral("dokumenty/nic.xml")), obsah, nullptr, &slozka));
+    EXPECT_TRUE(obsah.isEmpty());
+}
+
 TEST(Soubory, ReadingWhatIsNoFileGivesTheReasonAndNoContent) {
     test::TempData d;
     QByteArray obsah("zbytek");
