@@ -67,13 +67,13 @@ void Tkontext::zalohovat(const Tpartner& p) {
     z->Assign(p);
 }
 void Tkontext::zalohovat(const Tfaktura& f) {
-    auto& z = zalohy_faktur(f.smer)[f.cislo];
+    auto& z = zalohy_faktur(f.smer)[Tklic_textu(f.cislo)];
     if (!z)
         z = std::make_shared<Tfaktura>();
     z->Assign(f);
 }
 void Tkontext::vlozit_zalohu(std::shared_ptr<Tfaktura> zaloha) {
-    auto& z = zalohy_faktur(zaloha->smer)[zaloha->cislo];
+    auto& z = zalohy_faktur(zaloha->smer)[Tklic_textu(zaloha->cislo)];
     z = std::move(zaloha);
 }
 const Tfirma* Tkontext::zaloha_firmy(const QString& ID) const {
@@ -83,7 +83,7 @@ const Tpartner* Tkontext::zaloha_partnera(const QString& ID) const {
     return m_zaloha_partneru.value(ID).get();
 }
 const Tfaktura* Tkontext::zaloha_faktury(Tsmer smer, const QString& cislo) const {
-    return zalohy_faktur(smer).value(cislo).get();
+    return zalohy_faktur(smer).value(Tklic_textu(cislo)).get();
 }
 void Tkontext::rezervovat_zalohy_faktur(Tsmer smer, qsizetype pocet) {
     auto& z = zalohy_faktur(smer);

@@ -4,6 +4,7 @@
 #include "Firma.h"
 #include "Format.h"
 #include "GlobalniNastaveni.h"
+#include "KlicTextu.h"
 #include "Partner.h"
 #include "PokladniDoklad.h"
 #include "Reference.h"
@@ -102,7 +103,7 @@ public:
     void vymazat_firmu();
 
 private:
-    using Tzalohy_faktur = QHash<QString, std::shared_ptr<Tfaktura>>;
+    using Tzalohy_faktur = QHash<Tklic_textu<QString>, std::shared_ptr<Tfaktura>>;
     Tzalohy_faktur& zalohy_faktur(Tsmer smer) { return m_zaloha_faktur[smer == Tsmer::odchozi ? 0 : 1]; }
     const Tzalohy_faktur& zalohy_faktur(Tsmer smer) const { return m_zaloha_faktur[smer == Tsmer::odchozi ? 0 : 1]; }
 

@@ -6,7 +6,7 @@ Trejstrik_dokladu::Trejstrik_dokladu(Tkontext& kontext) : m_kontext(kontext) {
     // Reverse order, so that of two equal keys the first in the list wins, as the linear lookups do.
     for (auto it = kontext.partneri.rbegin(); it != kontext.partneri.rend(); ++it) {
         if (*it)
-            m_partneri.insert((*it)->ID, *it);
+            m_partneri.insert(Tklic_textu((*it)->ID), *it);
     }
     for (auto it = kontext.firmy.rbegin(); it != kontext.firmy.rend(); ++it) {
         if (*it)
@@ -19,7 +19,8 @@ Trejstrik_dokladu::Trejstrik_dokladu(Tkontext& kontext) : m_kontext(kontext) {
 }
 
 std::shared_ptr<Tpartner> Trejstrik_dokladu::partner(const QString& ID) {
-    if (auto p = m_partneri.value(ID))
+    const Tklic_textu klic(ID);
+    if (auto p = m_partneri.value(klic))
         return p;
     auto firma = m_firmy.value(ID);
     if (!firma)
@@ -28,7 +29,7 @@ std::shared_ptr<Tpartner> Trejstrik_dokladu::partner(const QString& ID) {
     p->ID = ID;
     p->firma = firma;
     m_kontext.partneri.push_back(p);
-    m_partneri.insert(ID, p);
+    m_partneri.insert(klic, p);
     return p;
 }
 
@@ -47,28 +48,33 @@ void Trejstrik_dokladu::indexovat_faktury() {
     m_faktury.emplace();
     for (auto& tabulka : *m_faktury)
         tabulka.reserve(static_cast<qsizetype>(m_kontext.faktury.size()));
-    for (const auto& f : m_kontext.faktury) {
-        if (f)
-            zapsat(f);
-    }
+    for (std::size_t i = 0; i < m_kontext.faktury.size(); ++i)
+        zapsat(i);
 }
 
 Pfaktura Trejstrik_dokladu::faktura(Tsmer smer, const QString& cislo) {
     // Made at the first question unless asked for before: reading the invoices themselves never asks.
     indexovat_faktury();
-    return (*m_faktury)[index(smer)].value(cislo);
+    const auto& tabulka = (*m_faktury)[index(smer)];
+    const auto it = tabulka.constFind(Tklic_textu(QStringView(cislo)));
+    return it == tabulka.cend() ? nullptr : m_kontext.faktury[it.value()];
 }
 
-void Trejstrik_dokladu::zapsat(const Pfaktura& f) {
+void Trejstrik_dokladu::zapsat(std::size_t i) {
     // The first of two equal numbers stays the one found, as the linear lookups do.
-    if (auto& v = (*m_faktury)[index(f->smer)][f->cislo]; !v)
-        v = f;
+    const Tfaktura* f = m_kontext.faktury[i].get();
+    if (!f)
+        return;
+    auto& tabulka = (*m_faktury)[index(f->smer)];
+    const Tklic_textu klic(QStringView(f->cislo));
+    if (!tabulka.contains(klic))
+        tabulka.insert(klic, i);
 }
 
 void Trejstrik_dokladu::pridat_fakturu(const Pfaktura& f) {
     m_kontext.faktury.push_back(f);
     if (m_faktury)
-        zapsat(f);
+        zapsat(m_kontext.faktury.size() - 1);
 }
 
 void Trejstrik_dokladu::rezervovat_faktury(Tsmer smer, qsizetype pocet) {

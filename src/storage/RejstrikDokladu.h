@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Faktura.h"
+#include "model/KlicTextu.h"
 #include "model/Kontext.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ public:
     // neither exists.
     std::shared_ptr<Tpartner> partner(const QString& ID);
     // Only an existing partner.
-    std::shared_ptr<Tpartner> jen_partner(const QString& ID) const { return m_partneri.value(ID); }
+    std::shared_ptr<Tpartner> jen_partner(const QString& ID) const { return m_partneri.value(Tklic_textu(ID)); }
 
     // The currency with that code. A code missing from the currency table gets a currency of its own that
     // carries just the code, so that writing the document again keeps it.
@@ -42,13 +43,14 @@ public:
 
 private:
     static std::size_t index(Tsmer smer) { return smer == Tsmer::odchozi ? 0 : 1; }
-    void zapsat(const Pfaktura& f);
+    void zapsat(std::size_t i);
 
     Tkontext& m_kontext;
-    QHash<QString, std::shared_ptr<Tpartner>> m_partneri;
+    QHash<Tklic_textu<QString>, std::shared_ptr<Tpartner>> m_partneri;
     QHash<QString, std::shared_ptr<Tfirma>> m_firmy;
-    // Invoices by number, one table a direction.
-    std::optional<std::array<QHash<QString, Pfaktura>, 2>> m_faktury;
+    // Invoices by number, one table a direction: positions in the context's list, keyed by views of the numbers
+    // the listed invoices hold. A pass that reads documents only appends to that list.
+    std::optional<std::array<QHash<Tklic_textu<QStringView>, std::size_t>, 2>> m_faktury;
     QHash<QString, std::shared_ptr<Tmena>> m_meny;
 };
 

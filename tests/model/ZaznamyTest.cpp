@@ -124,6 +124,21 @@ TEST(Kontext, LookupsAndSnapshotUpsert) {
     EXPECT_EQ(k.zaloha_faktury(Tsmer::prichozi, QStringLiteral("7"))->popis, QStringLiteral("nový"));
 }
 
+TEST(Kontext, TextKeysAreEqualOnlyForEqualTexts) {
+    QHash<Tklic_textu<QString>, int> tabulka;
+    for (int i = 0; i < 5000; ++i)
+        tabulka.insert(Tklic_textu(QString::number(i)), i);
+    for (int i = 0; i < 5000; ++i)
+        EXPECT_EQ(tabulka.value(Tklic_textu(QString::number(i)), -1), i);
+    EXPECT_FALSE(tabulka.contains(Tklic_textu(QStringLiteral("5000"))));
+    // A hash that agrees is not enough.
+    Tklic_textu podvrh(QStringLiteral("x"));
+    podvrh.hash = Tklic_textu(QStringLiteral("1")).hash;
+    EXPECT_FALSE(tabulka.contains(podvrh));
+    const QString cislo = QStringLiteral("2024/17");
+    EXPECT_EQ(Tklic_textu(QStringView(cislo)), Tklic_textu(QStringView(u"2024/17")));
+}
+
 TEST(Enums, FileWordsRoundTrip) {
     for (int i = 0; i < kPocetTypuDokladu; ++i) {
         const auto t = static_cast<Ttyp_dokladu>(i);

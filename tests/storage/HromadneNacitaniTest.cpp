@@ -5,6 +5,7 @@
 
 #include "storage/FakturaSoubor.h"
 #include "storage/PokladniDokladSoubor.h"
+#include "storage/RejstrikDokladu.h"
 #include "storage/SouboryDokladu.h"
 
 #include <QDateTime>
@@ -195,4 +196,33 @@ TEST(HromadneNacitani, AListingMadeAheadServesOnlyTheReadingThatFollowsForItsOwn
     doklady.Nacist_doklady(d.kontext, chyby);
     EXPECT_EQ(cisla(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_TRUE(chyby.empty());
+}
+
+TEST(HromadneNacitani, InvoicesByNumberPerDirectionTheFirstOfEqualNumbersWins) {
+    DokladyFirmy d;
+    const auto pridat = [&](Trejstrik_dokladu& r, Tsmer smer, const QString& cislo, const QString& popis) {
+        auto f = std::make_shared<Tfaktura>();
+        f->smer = smer;
+        f->cislo = cislo;
+        f->popis = popis;
+        r.pridat_fakturu(f);
+        return f;
+    };
+    // Indexed at the first question, then kept up as invoices are added; or indexed before any is added.
+    for (const bool predem : {false, true}) {
+        SCOPED_TRACE(predem);
+        d.kontext.faktury.clear();
+        Trejstrik_dokladu r(d.kontext);
+        if (predem)
+            r.indexovat_faktury();
+        const auto prvni = pridat(r, Tsmer::odchozi, QStringLiteral("7"), QStringLiteral("první"));
+        pridat(r, Tsmer::odchozi, QStringLiteral("7"), QStringLiteral("druhá"));
+        const auto prichozi = pridat(r, Tsmer::prichozi, QStringLiteral("7"), {});
+        EXPECT_EQ(r.faktura(Tsmer::odchozi, QStringLiteral("7")), prvni);
+        EXPECT_EQ(r.faktura(Tsmer::prichozi, QStringLiteral("7")), prichozi);
+        const auto pozdejsi = pridat(r, Tsmer::odchozi, QStringLiteral("8"), {});
+        EXPECT_EQ(r.faktura(Tsmer::odchozi, QStringLiteral("8")), pozdejsi);
+        EXPECT_EQ(r.faktura(Tsmer::prichozi, QStringLiteral("8")), nullptr);
+        EXPECT_EQ(d.kontext.faktury.size(), 4u);
+    }
 }
