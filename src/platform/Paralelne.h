@@ -23,10 +23,12 @@ namespace kal {
 // results after it are not taken.
 template <typename F, typename P> void zpracovat_paralelne(std::size_t pocet, F prace, P prevzit) {
     using R = std::invoke_result_t<F&, std::size_t>;
-    struct Vysledek {
-        std::optional<R> hodnota;
-        std::exception_ptr chyba;
+    // The flag and the error first, so that checking a result touches one cache line, and a line of its own per
+    // result, so that a thread making the next one does not take the line from the thread taking this one.
+    struct alignas(64) Vysledek {
         std::atomic<bool> hotovo{false};
+        std::exception_ptr chyba;
+        std::optional<R> hodnota;
     };
     const auto vysledky = std::make_unique<Vysledek[]>(pocet);
     std::atomic<std::size_t> dalsi{0};
