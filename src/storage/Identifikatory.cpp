@@ -14,6 +14,12 @@ namespace identifikatory {
 
 QString sanitizovat(const QString& text) {
     static const QString zakazane = QStringLiteral("<>:\"/\\|?*");
+    // Most names need nothing done: the text itself, not a copy (opening a company does this for every firm).
+    const auto kraj = [](QChar c) { return c.isSpace() || c == u'-'; };
+    if (text.size() >= 2 && !kraj(text.front()) && !kraj(text.back()) &&
+        std::none_of(text.begin(), text.end(), [](QChar c) { return zakazane.contains(c); }) &&
+        !text.contains(QStringLiteral("--")))
+        return text;
     QString t = text.trimmed();
     for (QChar& c : t) {
         if (zakazane.contains(c))

@@ -3,11 +3,16 @@
 namespace kal {
 
 Trejstrik_dokladu::Trejstrik_dokladu(Tkontext& kontext) : m_kontext(kontext) {
-    // Reverse order, so that of two equal keys the first in the list wins, as the linear lookups do.
-    for (auto it = kontext.partneri.rbegin(); it != kontext.partneri.rend(); ++it) {
-        if (*it)
-            m_partneri.insert(Tklic_textu((*it)->ID), *it);
+    // Of two equal keys the first in the list wins, as the linear lookups do. A partner's key is a view of its own
+    // identifier, so the one kept must be the one it maps to: a later equal key is not inserted at all.
+    for (const auto& p : kontext.partneri) {
+        if (!p)
+            continue;
+        const Tklic_textu klic(QStringView(p->ID));
+        if (!m_partneri.contains(klic))
+            m_partneri.insert(klic, p);
     }
+    // Reverse order for the same rule where keys own their texts.
     for (auto it = kontext.firmy.rbegin(); it != kontext.firmy.rend(); ++it) {
         if (*it)
             m_firmy.insert((*it)->ID, *it);
@@ -19,8 +24,7 @@ Trejstrik_dokladu::Trejstrik_dokladu(Tkontext& kontext) : m_kontext(kontext) {
 }
 
 std::shared_ptr<Tpartner> Trejstrik_dokladu::partner(const QString& ID) {
-    const Tklic_textu klic(ID);
-    if (auto p = m_partneri.value(klic))
+    if (auto p = m_partneri.value(Tklic_textu(QStringView(ID))))
         return p;
     auto firma = m_firmy.value(ID);
     if (!firma)
@@ -29,7 +33,7 @@ std::shared_ptr<Tpartner> Trejstrik_dokladu::partner(const QString& ID) {
     p->ID = ID;
     p->firma = firma;
     m_kontext.partneri.push_back(p);
-    m_partneri.insert(klic, p);
+    m_partneri.insert(Tklic_textu(QStringView(p->ID)), p);
     return p;
 }
 

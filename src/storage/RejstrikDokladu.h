@@ -27,7 +27,9 @@ public:
     // neither exists.
     std::shared_ptr<Tpartner> partner(const QString& ID);
     // Only an existing partner.
-    std::shared_ptr<Tpartner> jen_partner(const QString& ID) const { return m_partneri.value(Tklic_textu(ID)); }
+    std::shared_ptr<Tpartner> jen_partner(const QString& ID) const {
+        return m_partneri.value(Tklic_textu(QStringView(ID)));
+    }
 
     // The currency with that code. A code missing from the currency table gets a currency of its own that
     // carries just the code, so that writing the document again keeps it.
@@ -46,7 +48,8 @@ private:
     void zapsat(std::size_t i);
 
     Tkontext& m_kontext;
-    QHash<Tklic_textu<QString>, std::shared_ptr<Tpartner>> m_partneri;
+    // Keyed by views of the identifiers of the partners they map to, which the entries keep alive.
+    QHash<Tklic_textu<QStringView>, std::shared_ptr<Tpartner>> m_partneri;
     QHash<QString, std::shared_ptr<Tfirma>> m_firmy;
     // Invoices by number, one table a direction: positions in the context's list, keyed by views of the numbers
     // the listed invoices hold. A pass that reads documents only appends to that list.

@@ -226,3 +226,20 @@ TEST(HromadneNacitani, InvoicesByNumberPerDirectionTheFirstOfEqualNumbersWins) {
         EXPECT_EQ(d.kontext.faktury.size(), 4u);
     }
 }
+
+TEST(HromadneNacitani, PartnersByIdentifierTheFirstWinsAndAFirmBecomesOnePartner) {
+    DokladyFirmy d;
+    auto dvojnik = std::make_shared<Tpartner>();
+    dvojnik->ID = QStringLiteral("Alfa s.r.o.");
+    d.kontext.partneri.push_back(dvojnik);
+    Trejstrik_dokladu r(d.kontext);
+    EXPECT_EQ(r.partner(QStringLiteral("Alfa s.r.o.")), d.alfa);
+    EXPECT_EQ(r.jen_partner(QStringLiteral("Beta")), nullptr);
+    const auto beta = r.partner(QStringLiteral("Beta"));
+    ASSERT_TRUE(beta);
+    EXPECT_EQ(beta->firma, d.kontext.firmy.back());
+    EXPECT_EQ(r.partner(QStringLiteral("Beta")), beta);
+    EXPECT_EQ(r.jen_partner(QStringLiteral("Beta")), beta);
+    EXPECT_EQ(d.kontext.partneri.size(), 3u);
+    EXPECT_EQ(r.partner(QStringLiteral("Nikdo")), nullptr);
+}

@@ -21,6 +21,11 @@ TEST(Identifikatory, SanitisingFollowsTheTable) {
         {u"<\"|>", u""},          // only dashes
         {u"ACME s.r.o.", u"ACME s.r.o."},
         {u"x\\y", u"x-y"},
+        {u"AB", u"AB"},
+        {u"A-B", u"A-B"},
+        {u"A--B", u"A-B"},
+        {u"\tAB", u"AB"},
+        {u"AB-", u"AB"},
     };
     for (const auto& p : pripady)
         EXPECT_EQ(sanitizovat(QString::fromUtf16(p.text)), QString::fromUtf16(p.ID))
