@@ -156,7 +156,7 @@ void pomer_k_parsovani(benchmark::State& state) {
 
 BENCHMARK(jen_parsovat)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(otevrit_firmu)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(pomer_k_parsovani)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(pomer_k_parsovani)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);

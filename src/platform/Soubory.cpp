@@ -86,13 +86,17 @@ std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, T
         return chyba_systemu(errno);
     if (!S_ISREG(info.st_mode))
         return chyba_systemu(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-    // The size is a hint only: the file may change while it is read.
+    // The size is a hint only: the file may change while it is read, and a read may bring fewer bytes than
+    // asked for. One byte more than the size is asked for, so a file read whole in one go needs no second read
+    // to find its end: fewer bytes than asked that make up exactly the size it had when opened are all of it.
+    const auto velikost = static_cast<qsizetype>(info.st_size);
     qsizetype precteno = 0;
-    obsah.resize(static_cast<qsizetype>(info.st_size) + 1);
+    obsah.resize(velikost + 1);
     for (;;) {
         if (precteno == obsah.size())
             obsah.resize(obsah.size() * 2);
-        const ssize_t n = ::read(fd, obsah.data() + precteno, static_cast<std::size_t>(obsah.size() - precteno));
+        const auto chtene = obsah.size() - precteno;
+        const ssize_t n = ::read(fd, obsah.data() + precteno, static_cast<std::size_t>(chtene));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -103,6 +107,8 @@ std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, T
         if (n == 0)
             break;
         precteno += n;
+        if (n < chtene && precteno == velikost && velikost > 0)
+            break;
     }
     obsah.resize(precteno);
     if (cas_zmeny)

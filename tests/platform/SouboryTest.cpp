@@ -54,6 +54,10 @@ TEST(Soubory, ReadsWholeFilesWithTheirTimeIntoTheSameBuffer) {
     EXPECT_EQ(naDatumCas(zmena), naDatumCas(cas));
     EXPECT_FALSE(precist_soubor(prazdny, obsah));
     EXPECT_TRUE(obsah.isEmpty());
+    // A file whose size says nothing of its content is read to its end all the same.
+    ASSERT_FALSE(precist_soubor(QStringLiteral("/proc/self/status"), obsah));
+    EXPECT_TRUE(obsah.startsWith("Name:")) << obsah.left(40).toStdString();
+    EXPECT_TRUE(obsah.endsWith('\n'));
 }
 
 TEST(Soubory, FilesAreReadThroughAFolderHeldOpenByTheirPaths) {
