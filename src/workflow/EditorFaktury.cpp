@@ -11,6 +11,7 @@
 #include "storage/DokladyFirmy.h"
 #include "storage/MazaniDokladu.h"
 #include "storage/PartneriFirem.h"
+#include "workflow/ZadaneHodnoty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,17 +34,6 @@ QString porovnatelna_poznamka(const QString& t) {
 }
 
 } // namespace
-
-Tucet_editoru Tucet_editoru::z(const Tbankovni_ucet& u) {
-    Tucet_editoru e;
-    e.BAN = u.BAN;
-    if (u.banka) {
-        e.BC = u.banka->BC;
-        e.BIC = u.banka->BIC;
-        e.zeme_banky = u.banka->zeme;
-    }
-    return e;
-}
 
 Teditor_faktury::Teditor_faktury(Tkontext& kontext, Uzivatel& uzivatel, Tpartneri_firem& partneri,
                                  Tdoklady_firmy& doklady, QObject* parent)
@@ -245,38 +235,16 @@ void Teditor_faktury::Vymazat(Tsmer smer, Ttyp_dokladu typ, bool otazka) {
 }
 
 void Teditor_faktury::Naplnit_ucty() {
-    m_stav.ucty.clear();
-    m_stav.vybrany_ucet = -1;
-    if (m_upravovana && slovo_formy_uhrady(kFormaUhradyPrevod) == m_upravovana->forma_uhrady &&
-        !m_upravovana->BAN.isEmpty()) {
-        Tucet_editoru u;
-        u.BAN = m_upravovana->BAN;
-        u.BC = m_upravovana->BC;
-        u.BIC = m_upravovana->BIC;
-        for (const auto& b : m_kontext.banky)
-            if (b && b->BC == u.BC && (u.BIC.isEmpty() || b->BIC == u.BIC)) {
-                u.zeme_banky = b->zeme;
-                break;
-            }
-        m_stav.ucty.push_back(u);
-    }
-    if (m_stav.smer == Tsmer::prichozi) {
-        if (m_stav.partner && m_stav.partner->bankovni_ucet) {
-            const Tucet_editoru u = Tucet_editoru::z(*m_stav.partner->bankovni_ucet);
-            if (m_stav.ucty.empty() || !m_stav.ucty.front().stejny(u))
-                m_stav.ucty.push_back(u);
-        }
-    } else {
-        for (const auto& u : m_kontext.nastaveni.bankovni_ucty) {
-            if (!u)
-                continue;
-            const Tucet_editoru e = Tucet_editoru::z(*u);
-            if (m_stav.ucty.empty() || !m_stav.ucty.front().stejny(e))
-                m_stav.ucty.push_back(e);
-        }
-    }
-    if (!m_stav.ucty.empty())
-        m_stav.vybrany_ucet = 0;
+    m_stav.ucty = Ucty_editoru(m_kontext, m_stav.smer, m_upravovana.get(), m_stav.partner.get());
+    m_stav.vybrany_ucet = m_stav.ucty.empty() ? -1 : 0;
+}
+
+void Teditor_faktury::Obnovit_ucty() {
+    const bool vybran = m_stav.vybrany_ucet >= 0 && m_stav.vybrany_ucet < static_cast<int>(m_stav.ucty.size());
+    const Tucet_editoru vybrany = vybran ? m_stav.ucty[static_cast<std::size_t>(m_stav.vybrany_ucet)] : Tucet_editoru{};
+    m_stav.ucty = Ucty_editoru(m_kontext, m_stav.smer, m_upravovana.get(), m_stav.partner.get());
+    m_stav.vybrany_ucet = Vyber_po_obnoveni(m_stav.ucty, vybran ? &vybrany : nullptr);
+    Po_zmene();
 }
 
 void Teditor_faktury::Nacist_fakturu(const Pfaktura& f, bool pouzit_pro_jinou) {
@@ -551,11 +519,11 @@ Tnabidka_partneru Teditor_faktury::Hledat_partnery(const QString& text) const {
     if (cislo && QStringLiteral("%1").arg(hodnota, 8, 10, QChar(u'0')) == m_kontext.moje_firma.IC)
         return n;
     n.zobrazit = true;
-    const QString mala = t.toLower();
+    const QString hledany = Pro_hledani(t);
     for (const auto& p : m_kontext.partneri) {
         if (!p || !p->firma)
             continue;
-        const bool shoda = cislo ? p->firma->IC.startsWith(t) : p->firma->nazev.toLower().startsWith(mala);
+        const bool shoda = cislo ? p->firma->IC.startsWith(t) : Pro_hledani(p->firma->nazev).startsWith(hledany);
         if (!shoda)
             continue;
         n.partneri.push_back(p);
@@ -620,15 +588,67 @@ void Teditor_faktury::Prepnout_platce(bool ponechat) {
     Zobrazit_celkove_castky();
 }
 
+void Teditor_faktury::Uplatnit_platce() {
+    const bool p = platce();
+    const bool zmena = !m_platce_znam || p != m_platce;
+    m_platce = p;
+    m_platce_znam = true;
+    const bool jen_zaklad = nabizet_jen_zaklad();
+    for (std::size_t i = 0; i < m_stav.polozky.size(); ++i) {
+        Tzobrazena_polozka& r = m_stav.polozky[i];
+        if (!p || (r.typ_ceny == Ttyp_ceny::jen_zaklad && !jen_zaklad))
+            r.typ_ceny = Ttyp_ceny::bez_dane;
+        if (p && zmena && r.DPH.isEmpty())
+            r.DPH = vychozi_sazba();
+        Zobrazit_castky(static_cast<int>(i));
+    }
+    Zobrazit_celkove_castky();
+    Q_EMIT radky_zmeneny();
+    Q_EMIT sazby_zmeneny();
+    Po_zmene();
+}
+
+void Teditor_faktury::Firma_zmenena() {
+    Uplatnit_platce();
+}
+
+void Teditor_faktury::Partner_upraven(const std::shared_ptr<Tpartner>& partner) {
+    if (!partner || partner != m_stav.partner)
+        return;
+    if (m_stav.smer == Tsmer::prichozi)
+        Obnovit_ucty();
+    Uplatnit_platce();
+}
+
+void Teditor_faktury::Zaokrouhleni_zmeneno(const QString& mena) {
+    // A stored document keeps the unit it was saved with.
+    if (m_upravovana || m_stav.smer != Tsmer::odchozi || !m_stav.mena || m_stav.mena->kod != mena)
+        return;
+    m_stav.zaokrouhleni = zaokrouhleni_meny();
+    Zobrazit_celkove_castky();
+    Po_zmene();
+}
+
+void Teditor_faktury::Cislovani_zmeneno() {
+    // Only a proposal follows; a number the user typed or a stored document's number stays.
+    if (m_upravovana || m_vlastni_cislo || m_stav.cislo != m_navrzene_cislo)
+        return;
+    Aktualizovat_cislo();
+    m_cislo_pri_vstupu = m_stav.cislo;
+    Po_zmene();
+}
+
 // --- Number ----------------------------------------------------------------------------------------------------
 
 void Teditor_faktury::Aktualizovat_cislo() {
     m_stav.cislo = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni));
+    m_navrzene_cislo = m_stav.cislo;
     m_format_cisla = Vzit_format_cisla(m_kontext.nastaveni, m_stav.typ);
 }
 
 void Teditor_faktury::Vstup_do_cisla() {
     m_cislo_pri_vstupu = m_stav.cislo;
+    m_v_cisle = true;
 }
 
 void Teditor_faktury::Nastavit_cislo(const QString& cislo) {
@@ -637,6 +657,7 @@ void Teditor_faktury::Nastavit_cislo(const QString& cislo) {
 }
 
 bool Teditor_faktury::Opustit_cislo() {
+    m_v_cisle = false;
     const QString navrh = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni));
     const QString format = Vzit_format_cisla(m_kontext.nastaveni, m_stav.typ);
     const Tvysledek_cisla v =
@@ -737,8 +758,11 @@ void Teditor_faktury::Vybrat_ucet(int index) {
 }
 
 void Teditor_faktury::Pridat_ucet(const Tucet_editoru& ucet) {
-    m_stav.ucty.push_back(ucet);
-    m_stav.vybrany_ucet = static_cast<int>(m_stav.ucty.size()) - 1;
+    m_stav.vybrany_ucet = Vyber_po_obnoveni(m_stav.ucty, &ucet);
+    if (m_stav.vybrany_ucet < 0 || !m_stav.ucty[static_cast<std::size_t>(m_stav.vybrany_ucet)].stejny(ucet)) {
+        m_stav.ucty.push_back(ucet);
+        m_stav.vybrany_ucet = static_cast<int>(m_stav.ucty.size()) - 1;
+    }
     Po_zmene();
 }
 
@@ -1083,16 +1107,7 @@ void Teditor_faktury::Naplnit_fakturu(Tfaktura& f) const {
             const Tucet_editoru& u = s.ucty[static_cast<std::size_t>(s.vybrany_ucet)];
             f.BAN = u.BAN;
             f.BC = u.BC;
-            // A domestic payment needs no BIC: both parties and the bank in one country.
-            QString zeme_banky = u.zeme_banky;
-            auto j = m_kontext.jazyk(s.jazyk);
-            if (!j || !j->zeme.obsahuje(u.zeme_banky))
-                j = m_kontext.jazyk(QStringLiteral("cs"));
-            if (j && j->zeme.obsahuje(u.zeme_banky))
-                zeme_banky = j->zeme.hodnota(u.zeme_banky);
-            const bool tuzemska = f.dodavatel.zeme == f.odberatel.zeme && zeme_banky == f.dodavatel.zeme;
-            if (!tuzemska)
-                f.BIC = u.BIC;
+            f.BIC = BIC_platby(m_kontext, u, s.jazyk, f.dodavatel, f.odberatel, f.BIC);
         }
         f.VS = VS_z_cisla(s.cislo);
     } else {
@@ -1165,8 +1180,12 @@ bool Teditor_faktury::Ulozit_fakturu() {
             dialog_uctu ? dialog_uctu(m_stav.smer == Tsmer::odchozi) : std::nullopt;
         if (!ucet)
             return false;
-        m_stav.ucty.push_back(*ucet);
-        m_stav.vybrany_ucet = static_cast<int>(m_stav.ucty.size()) - 1;
+        // The new account may be listed already: the company's accounts are followed as they change.
+        m_stav.vybrany_ucet = Vyber_po_obnoveni(m_stav.ucty, &*ucet);
+        if (m_stav.vybrany_ucet < 0 || !m_stav.ucty[static_cast<std::size_t>(m_stav.vybrany_ucet)].stejny(*ucet)) {
+            m_stav.ucty.push_back(*ucet);
+            m_stav.vybrany_ucet = static_cast<int>(m_stav.ucty.size()) - 1;
+        }
     }
 
     if (!Ulozit_partnera())
@@ -1236,6 +1255,12 @@ bool Teditor_faktury::Ulozit_fakturu() {
     Q_EMIT ulozeno();
     Q_EMIT zmeneno();
     return ok;
+}
+
+bool Teditor_faktury::Ulozit() {
+    if (m_v_cisle && !Opustit_cislo())
+        return false;
+    return Ulozit_fakturu();
 }
 
 bool Teditor_faktury::Ulozit_partnera() {

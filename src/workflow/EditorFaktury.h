@@ -4,6 +4,7 @@
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
 #include "workflow/PolozkyEditoru.h"
+#include "workflow/UctyEditoru.h"
 
 #include <QObject>
 #include <QString>
@@ -18,17 +19,6 @@ namespace kal {
 
 class Tdoklady_firmy;
 class Tpartneri_firem;
-
-// A bank account as the editor's account list shows it.
-struct Tucet_editoru {
-    QString BAN;
-    QString BC;
-    QString BIC;
-    QString zeme_banky; // country code of the bank
-
-    static Tucet_editoru z(const Tbankovni_ucet& u);
-    bool stejny(const Tucet_editoru& o) const { return BAN == o.BAN && BC == o.BC && zeme_banky == o.zeme_banky; }
-};
 
 // Everything the editor's widgets show. Read it through Teditor_faktury::stav(); change it through the editor's
 // setters, which apply the rules.
@@ -143,6 +133,8 @@ public:
     bool Ulozeni_povoleno() const;
     void Povoleni_ulozeni();
     bool Ulozit_fakturu();
+    // "Uložit": a number still being typed gets its check first, then Ulozit_fakturu.
+    bool Ulozit();
 
     // Partner.
     Tnabidka_partneru Hledat_partnery(const QString& text) const;
@@ -169,7 +161,10 @@ public:
     TDatum nejzazsi_datum_splatnosti() const;
     void Nastavit_formu_uhrady(int forma);
     void Vybrat_ucet(int index);
-    void Pridat_ucet(const Tucet_editoru& ucet); // lists and selects it
+    void Pridat_ucet(const Tucet_editoru& ucet); // lists (once) and selects it
+    // The company's accounts or the partner's account changed elsewhere: the list is built again and keeps
+    // the selected account while it exists.
+    void Obnovit_ucty();
     void Nastavit_KS(const QString& KS);
     void Nastavit_duvod_opravy(const QString& text);
     void Nastavit_menu(const QString& kod);
@@ -198,6 +193,16 @@ public:
     void Nastavit_zaklad_sazby(int i, const QString& text);
     void Nastavit_cenu_sazby(int i, const QString& text);
 
+    // Changes made elsewhere, each recomputing what depends on it.
+    // The open company's identity (VAT-payer status, country): rates, "jen základ", amounts.
+    void Firma_zmenena();
+    // The partner's data were edited: its labels, payer status and, for an incoming document, its account.
+    void Partner_upraven(const std::shared_ptr<Tpartner>& partner);
+    // A currency's rounding unit in the company settings: a new document in that currency takes it.
+    void Zaokrouhleni_zmeneno(const QString& mena);
+    // A number format changed or a number was used: a proposed number is proposed again.
+    void Cislovani_zmeneno();
+
     // Hooks to dialogs owned elsewhere. Without them the question paths behave as if the user cancelled.
     // A new account for the document: own (outgoing) or the partner's (incoming).
     std::function<std::optional<Tucet_editoru>(bool vlastni)> dialog_uctu;
@@ -212,6 +217,7 @@ Q_SIGNALS:
 private:
     Tfirma dodavatel_editoru() const;
     void Prepnout_platce(bool ponechat);
+    void Uplatnit_platce();
     void Naplnit_ucty();
     void Pridat_sazby(const TDPH_sazby& sazby);
     void Zobrazit_castky(int i);
@@ -236,6 +242,8 @@ private:
     QString m_format_cisla;
     bool m_vlastni_cislo = false;
     QString m_cislo_pri_vstupu;
+    bool m_v_cisle = false; // the number field was entered and not yet left
+    QString m_navrzene_cislo;
     bool m_nacitani = false;
     bool m_platce = false; // payer status the rows were built for
     bool m_platce_znam = false;
