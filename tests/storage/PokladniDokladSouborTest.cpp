@@ -106,11 +106,11 @@ TEST(PokladniDokladSoubor, LinesOfEqualRateMergeAndAmountHasNoTrailingZeros) {
     EXPECT_EQ((*n)->sazby[0].procenta, m("21"));
     EXPECT_EQ((*n)->sazby[0].zaklad, m("100,5"));
     EXPECT_EQ((*n)->sazby[0].DPH, m("21,105"));
-    EXPECT_FALSE((*n)->faktura); // the invoice is gone
+    EXPECT_FALSE((*n)->faktura); // the invoice is gone, its number is still the receipt's link
     EXPECT_EQ((*n)->mena, d.kontext.mena(QStringLiteral("CZK")));
     EXPECT_EQ((*n)->jazyk, QStringLiteral("cs"));
     const QByteArray zapsano = pokladni_doklad_na_xml(**n);
-    EXPECT_TRUE(zapsano.contains("<invoice />"));
+    EXPECT_TRUE(zapsano.contains("<invoice>smazana</invoice>"));
     EXPECT_TRUE(zapsano.contains("<VAT>21,105</VAT>"));
     EXPECT_FALSE(zapsano.contains("currency"));
     EXPECT_FALSE(zapsano.contains("language"));
