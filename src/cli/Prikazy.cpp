@@ -8,6 +8,7 @@
 #include "model/PreteceniCastky.h"
 #include "platform/Slozky.h"
 #include "storage/Cesty.h"
+#include "storage/GlobalniNastaveni.h"
 #include "storage/MojeFirmy.h"
 #include "storage/PartneriFirem.h"
 #include "storage/ReferencniData.h"
@@ -165,6 +166,8 @@ public:
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
+        // The user's name and the other global settings appear on documents as in the program.
+        chyby_startu += nacist_globalni_nastaveni(slozka_dat, kontext.globalni);
         Tchyby_souboru chyby;
         partneri.Nacist_firmy(chyby);
         for (const auto& c : chyby)
