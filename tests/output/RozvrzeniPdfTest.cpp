@@ -244,12 +244,13 @@ TEST_F(RozvrzeniPdf, NothingIsDrawnOverAnythingElseAndTheQrCodeScans) {
         d.zaokrouhlit = true;
         dokumenty.push_back(d);
     }
-    for (const int radku : {20, 21, 22, 23, 24}) {
+    for (const auto& [platce, radku] : {std::pair{true, 21}, {true, 40}, {false, 20}, {false, 23}}) {
         Dokument d;
-        d.nazev = "non-payer rounding, issuer shown, " + std::to_string(radku) + " rows";
-        d.platce = false;
+        d.nazev =
+            (platce ? "payer, issuer shown, " : "non-payer rounding, issuer shown, ") + std::to_string(radku) + " rows";
+        d.platce = platce;
         d.radku = radku;
-        d.zaokrouhlit = true;
+        d.zaokrouhlit = !platce;
         d.vystavitel = true;
         dokumenty.push_back(d);
     }
@@ -269,18 +270,21 @@ TEST_F(RozvrzeniPdf, NothingIsDrawnOverAnythingElseAndTheQrCodeScans) {
         d.dlouha_poznamka = radku > 1;
         dokumenty.push_back(d);
     }
-    {
+    for (const auto& [platce, radku] : {std::pair{true, 18}, {false, 30}}) {
         Dokument d;
-        d.nazev = "long names, issuer shown";
-        d.radku = 18;
+        d.nazev = (platce ? "payer, long names, issuer shown, " : "non-payer, long names, issuer shown, ") +
+                  std::to_string(radku) + " rows";
+        d.platce = platce;
+        d.radku = radku;
         d.dlouha_jmena = true;
         d.vystavitel = true;
         dokumenty.push_back(d);
     }
-    for (const int radku : {12, 15, 18, 21, 24}) {
+    for (const auto& [platce, radku] : {std::pair{false, 17}, {false, 19}, {false, 20}, {true, 26}, {true, 29}}) {
         Dokument d;
-        d.nazev = "proforma, " + std::to_string(radku) + " rows";
+        d.nazev = (platce ? "payer proforma, " : "non-payer proforma, ") + std::to_string(radku) + " rows";
         d.typ = Ttyp_dokladu::proforma;
+        d.platce = platce;
         d.radku = radku;
         dokumenty.push_back(d);
     }
