@@ -36,8 +36,9 @@ TEST(PrvkyXml, AnElementOfManyChildrenFindsEachOfThem) {
     TPrvky_xml p(d.document_element());
     for (const int i : {0, 1, 47, 48, 49, 129, 3, 100, 128})
         EXPECT_EQ(p.utf8(("e" + std::to_string(i)).c_str()), std::to_string(i)) << i;
-    EXPECT_EQ(p.utf8("e7"), "7");
+    // After e128: the next e7 is the one after it, then the first one again.
     EXPECT_EQ(p.utf8("e7"), "again");
+    EXPECT_EQ(p.utf8("e7"), "7");
     EXPECT_FALSE(p.ma("e130"));
     EXPECT_FALSE(p.ma("e"));
     // A null element has no children.
