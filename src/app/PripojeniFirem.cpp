@@ -26,7 +26,7 @@ namespace {
 class TPripojeni_firem final : public QObject {
 public:
     TPripojeni_firem(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel)
-        : QObject(&okno), m_kontext(kontext), m_partneri(kontext, uzivatel, &m_doklady),
+        : QObject(&okno), m_kontext(kontext), m_aplikace(okno.aplikace()), m_partneri(kontext, uzivatel, &m_doklady),
           m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
           m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka) {
         TAplikace& aplikace = okno.aplikace();
@@ -107,6 +107,10 @@ private:
                 &Teditor_faktury::Zaokrouhleni_zmeneno);
         connect(&nastaveni, &Tnastaveni_moji_firmy::ukazka_zmenena, &editor, &Teditor_faktury::Cislovani_zmeneno);
         connect(&editor, &Teditor_faktury::ulozeno, &nastaveni, &Tnastaveni_moji_firmy::cisla_zmenena);
+        // The field hints follow "Tykání:" once the message rewriting has followed it.
+        connect(
+            &m_aplikace, &TAplikace::tykaniZmeneno, m_stranka_faktura, [this] { m_stranka_faktura->Obnovit(); },
+            Qt::QueuedConnection);
         editor.dialog_uctu = [this](bool vlastni) -> std::optional<Tucet_editoru> {
             Tkontext& kontext = m_kontext;
             if (vlastni) {
@@ -124,6 +128,7 @@ private:
 
     // Invoices and cash receipts: read when a company opens, written again when a partner is renamed.
     Tkontext& m_kontext;
+    TAplikace& m_aplikace;
     Tsoubory_dokladu m_doklady;
     Tpartneri_firem m_partneri;
     Tslozka_firmy m_slozka;

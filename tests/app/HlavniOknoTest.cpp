@@ -277,6 +277,35 @@ TEST(HlavniOkno, FirstInvoiceWithTheAccountJustAddedInSettings) {
     EXPECT_EQ(w.k.faktury.front()->forma_uhrady, QStringLiteral("bank transfer"));
 }
 
+TEST(HlavniOkno, NumberProposalFollowsTheSettings) {
+    Cele_okno w;
+    w.partner();
+    auto* skupina = w.o->findChild<TSkupina_moji_firmy*>();
+    ASSERT_NE(skupina, nullptr);
+    auto* cislo = w.najit<QLineEdit>(QStringLiteral("cislo"));
+    const Teditor_faktury& editor = w.stranka()->editor();
+
+    // A changed number format: the open editor and the preview follow at once.
+    QLineEdit* format = skupina->format(Ttyp_dokladu::bezna);
+    format->selectAll();
+    QTest::keyClicks(format, QStringLiteral("FV{R}{PPP}"));
+    const QString navrh = editor.stav().cislo;
+    EXPECT_TRUE(navrh.startsWith(QStringLiteral("FV"))) << navrh.toStdString();
+    EXPECT_EQ(cislo->text(), navrh);
+    EXPECT_TRUE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(navrh));
+
+    // A number used by saving: the settings preview shows the next one.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::faktura);
+    w.stranka()->editor().Vybrat_partnera(w.k.partneri.back());
+    w.stranka()->editor().Nastavit_polozku(0, Tpole_polozky::popis, QStringLiteral("Práce"));
+    w.stranka()->editor().Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, QStringLiteral("100"));
+    w.stranka()->editor().Nastavit_formu_uhrady(kFormaUhradyHotovost);
+    ASSERT_TRUE(w.stranka()->editor().Ulozit_fakturu()) << w.u.posledni_text().toStdString();
+    EXPECT_FALSE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(navrh));
+    w.stranka()->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    EXPECT_TRUE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(editor.stav().cislo));
+}
+
 TEST(Dialogy, AboutShowsTheBuildDateOfTheVersion) {
     aplikace();
     EXPECT_EQ(TDialog_o_programu::text_verze(QStringLiteral("240315")), QStringLiteral("Verze: 240315 (15/03/2024)"));

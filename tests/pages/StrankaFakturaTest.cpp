@@ -249,6 +249,32 @@ TEST_F(StrankaFaktura, SuggestionListShowsItsEntriesWholeAndEscClosesIt) {
     EXPECT_EQ(popis->toPlainText(), u"Pro"_s) << "Esc only closed the list";
 }
 
+TEST_F(StrankaFaktura, FieldHintsFollowTheFormalAddress) {
+    EXPECT_EQ(w<QLineEdit>(u"partner"_s)->placeholderText(), u"Zadej IČ nebo název."_s);
+    u.nastavit_prepis([](const QString& t) {
+        return QString(t).replace(u"Zadej"_s, u"Zadejte"_s).replace(u"Nezadáš-li"_s, u"Nezadáte-li"_s);
+    });
+    stranka->Obnovit();
+    EXPECT_EQ(w<QLineEdit>(u"partner"_s)->placeholderText(), u"Zadejte IČ nebo název."_s);
+    EXPECT_EQ(w<QLineEdit>(u"popis"_s)->placeholderText(), u"Nezadáte-li, bude to první položka."_s);
+}
+
+TEST_F(StrankaFaktura, AnAmountThatDoesNotParseIsMarkedAndStopsSaving) {
+    stranka->editor().Vybrat_partnera(k.partneri.front());
+    psat(w<QPlainTextEdit>(u"popis_0"_s), u"Prace"_s);
+    auto* cena = w<QLineEdit>(u"jednotkova_cena_0"_s);
+    psat(cena, u"12 korun"_s);
+    EXPECT_FALSE(w<QPushButton>(u"ulozit"_s)->isEnabled());
+    EXPECT_FALSE(cena->toolTip().isEmpty());
+    EXPECT_EQ(w<QPushButton>(u"ulozit"_s)->toolTip(), cena->toolTip());
+    EXPECT_EQ(cena->text(), u"12 korun"_s) << "nothing typed is thrown away";
+    cena->clear();
+    psat(cena, u"12,50 CZK"_s);
+    EXPECT_TRUE(w<QPushButton>(u"ulozit"_s)->isEnabled());
+    EXPECT_TRUE(cena->toolTip().isEmpty());
+    EXPECT_EQ(w<QLabel>(u"cena_0"_s)->text(), u"15,13"_s);
+}
+
 TEST(DialogPoznamka, AcceptsAtMostFourLinesAfterTrimming) {
     ScriptedUzivatel u;
     TDialog_poznamka d(u);

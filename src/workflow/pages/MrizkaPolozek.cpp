@@ -39,6 +39,12 @@ void nastavit_text(QLineEdit* e, const QString& t) {
         e->setText(t);
 }
 
+// A field that cannot be saved as it is: marked, with the reason as its hint.
+void oznacit(QWidget* w, const QString& chyba, const QString& napoveda = QString()) {
+    w->setStyleSheet(chyba.isEmpty() ? QString() : QStringLiteral("background: #ffd6d6;"));
+    w->setToolTip(chyba.isEmpty() ? napoveda : chyba);
+}
+
 } // namespace
 
 TMrizka_polozek::TMrizka_polozek(Teditor_faktury& editor, QWidget* vrstva, QWidget* parent)
@@ -236,6 +242,9 @@ void TMrizka_polozek::Obnovit_radek(int i) {
     r.DPH->setCurrentIndex(sazby.indexOf(p.DPH));
     r.zaklad_DPH->setText(p.zaklad_DPH);
     r.castka->setText(p.cena);
+    oznacit(r.pocet, m_editor.Chyba_pole(i, Tpole_polozky::pocet));
+    oznacit(r.cena, m_editor.Chyba_pole(i, Tpole_polozky::jednotkova_cena));
+    oznacit(r.DPH, m_editor.Chyba_pole(i, Tpole_polozky::DPH));
 
     const bool platce = m_editor.platce();
     for (QWidget* w : std::initializer_list<QWidget*>{r.typ_ceny, r.DPH, r.zaklad_DPH})

@@ -1,5 +1,7 @@
 #include "RadkySazeb.h"
 
+#include "workflow/ZadaneHodnoty.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +14,10 @@ namespace {
 void nastavit_text(QLineEdit* e, const QString& t) {
     if (e->text() != t)
         e->setText(t);
+    // An amount that does not parse is marked, with the reason as its hint.
+    const QString chyba = Chyba_castky(t);
+    e->setStyleSheet(chyba.isEmpty() ? QString() : QStringLiteral("background: #ffd6d6;"));
+    e->setToolTip(chyba);
 }
 
 } // namespace

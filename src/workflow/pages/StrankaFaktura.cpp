@@ -8,6 +8,7 @@
 #include "dialogs/DialogPoznamka.h"
 #include "model/PravidlaDokladu.h"
 #include "workflow/SeznamyEditoru.h"
+#include "workflow/ZadaneHodnoty.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -422,6 +423,9 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_sazby->setVisible(m_editor.zobrazit_sazby());
     m_box_ceny->setVisible(m_editor.zobrazit_cenu_dokladu());
     nastavit_text(m_cena_dokladu, s.cena_dokladu);
+    const QString chyba_ceny = Chyba_castky(s.cena_dokladu);
+    m_cena_dokladu->setStyleSheet(chyba_ceny.isEmpty() ? QString() : QStringLiteral("background: #ffd6d6;"));
+    m_cena_dokladu->setToolTip(chyba_ceny);
 
     const bool platce = m_editor.platce();
     m_popisek_zakladu->setVisible(platce);
@@ -433,6 +437,8 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_cena->setText(s.cena_celkem);
 
     m_ulozit->setEnabled(s.ulozit_enabled);
+    // What still stops saving, on the button itself.
+    m_ulozit->setToolTip(s.zmena && !s.povoleno ? m_editor.Duvod_zakazu_ulozeni() : QString());
     m_ulozit_a_odeslat->setText(m_editor.text_ulozit_a_odeslat());
     m_ulozit_a_odeslat->setEnabled(s.kombinovana_enabled);
     m_ulozit_a_vytisknout->setText(m_editor.text_ulozit_a_vytisknout());
