@@ -96,14 +96,14 @@ bool Pripojit_PDF(const Tkontext& kontext, Uzivatel& uzivatel, const Tfaktura& f
         return false;
     }
     const QByteArray obsah = soubor.readAll();
+    const QString cil = Cesta_PDF_faktury(kontext, faktura.smer, faktura.cislo);
     if (!Je_PDF(obsah)) {
         uzivatel.zprava(kPripojeni,
-                        QStringLiteral("Soubor ") + zdroj +
-                            QStringLiteral(" není PDF, proto nebyl připojen. Původní příloha faktury zůstává."),
+                        QStringLiteral("Soubor ") + zdroj + QStringLiteral(" není PDF, proto nebyl připojen.") +
+                            (QFileInfo::exists(cil) ? QStringLiteral(" Původní příloha faktury zůstává.") : QString()),
                         Uzivatel::Typ::chyba);
         return false;
     }
-    const QString cil = Cesta_PDF_faktury(kontext, faktura.smer, faktura.cislo);
     const QString slozka = QFileInfo(cil).absolutePath();
     Vysledek_zapisu v;
     if (!QDir(slozka).exists() && !vytvorit_slozku(slozka))

@@ -51,6 +51,7 @@ TPanel_detailu::TPanel_detailu(QWidget* parent) : QWidget(parent) {
     m_radky->setObjectName(QStringLiteral("detail_radky"));
     m_radky->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_radky->verticalHeader()->hide();
+    m_radky->setWordWrap(false);
     m_radky->horizontalHeader()->setStretchLastSection(false);
     l->addWidget(m_radky, 1);
     auto* soucty = new QHBoxLayout;
@@ -107,6 +108,7 @@ void TPanel_detailu::zobrazit(const Tfaktura* faktura) {
             m_radky->setItem(r, c, bunka);
         }
     }
+    m_radky->resizeColumnsToContents();
     if (!d.sazby) {
         // A non-payer's items have no price type, rate or base; the description takes their room.
         for (int c : {3, 4, 5})

@@ -80,6 +80,7 @@ void TStranka_dokladu::postavit() {
     m_tabulka->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabulka->verticalHeader()->hide();
+    m_tabulka->setWordWrap(false);
     m_tabulka->verticalHeader()->setDefaultSectionSize(m_tabulka->fontMetrics().height() + 6);
     m_tabulka->horizontalHeader()->setSortIndicatorShown(true);
     m_tabulka->horizontalHeader()->setSectionsClickable(true);
@@ -169,6 +170,8 @@ void TStranka_dokladu::postavit_filtry(QVBoxLayout* l) {
     m_partner->setObjectName(QStringLiteral("filtr_partner"));
     m_partner->setEditable(true);
     m_partner->setInsertPolicy(QComboBox::NoInsert);
+    // The typed text is the filter ("contains"); completing it to one name would narrow it behind the user's back.
+    m_partner->setCompleter(nullptr);
     m_partner->lineEdit()->setClearButtonEnabled(true);
     m_partner->lineEdit()->installEventFilter(this);
     m_partner->setMinimumWidth(180);

@@ -51,7 +51,12 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
     m_tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabulka->verticalHeader()->hide();
+    m_tabulka->setWordWrap(false);
+    m_tabulka->verticalHeader()->setDefaultSectionSize(m_tabulka->fontMetrics().height() + 6);
     m_tabulka->setColumnHidden(Tmodel_partneru::sloupec_ID, true);
+    m_tabulka->setColumnWidth(Tmodel_partneru::sloupec_IC, 100);
+    m_tabulka->setColumnWidth(Tmodel_partneru::sloupec_dluh, 160);
+    m_tabulka->setColumnWidth(Tmodel_partneru::sloupec_prijato, 160);
     m_tabulka->horizontalHeader()->setSectionResizeMode(Tmodel_partneru::sloupec_nazev, QHeaderView::Stretch);
     l->addWidget(m_tabulka, 1);
     connect(m_tabulka->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
