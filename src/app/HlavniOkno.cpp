@@ -109,7 +109,7 @@ void THlavni_okno::pridat_zkratku(const QKeySequence& klavesa) {
     const QString text = klavesa.toString(QKeySequence::PortableText);
     if (m_zkratky.contains(text))
         return;
-    m_zkratky.insert(text, true);
+    m_zkratky.insert(text);
     auto* zkratka = new QShortcut(klavesa, this);
     zkratka->setContext(Qt::WindowShortcut);
     connect(zkratka, &QShortcut::activated, this, [this, klavesa] { this->klavesa(klavesa); });

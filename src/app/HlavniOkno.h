@@ -4,8 +4,8 @@
 
 #include <QMainWindow>
 
-#include <QHash>
 #include <QKeySequence>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -79,7 +79,7 @@ private:
     QVBoxLayout* m_spodni_panel = nullptr;
     bool m_zobrazeno = false;
     std::map<std::pair<int, QString>, std::function<void()>> m_klavesy; // (page, key text) -> action
-    QHash<QString, bool> m_zkratky;                                     // keys with a shortcut object
+    QSet<QString> m_zkratky;                                            // keys with a shortcut object
 };
 
 } // namespace kal

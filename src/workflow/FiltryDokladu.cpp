@@ -37,36 +37,37 @@ void Tfiltry_dokladu::nastavit_partnera(const QString& text) {
     Q_EMIT zmeneno();
 }
 
-QDate& Tfiltry_dokladu::pole_od(Tpar_dat par) {
+namespace {
+
+// The from/to fields of a date pair, for the const and the changing side alike.
+template <typename F> auto& pole_dat(F& f, Tfiltry_dokladu::Tpar_dat par, bool od) {
     switch (par) {
-    case Tpar_dat::vystaveno:
-        return m_filtr.vystaveno_od;
-    case Tpar_dat::splatnost:
-        return m_filtr.splatnost_od;
-    case Tpar_dat::zaplaceno:
+    case Tfiltry_dokladu::Tpar_dat::vystaveno:
+        return od ? f.vystaveno_od : f.vystaveno_do;
+    case Tfiltry_dokladu::Tpar_dat::splatnost:
+        return od ? f.splatnost_od : f.splatnost_do;
+    case Tfiltry_dokladu::Tpar_dat::zaplaceno:
         break;
     }
-    return m_filtr.zaplaceno_od;
+    return od ? f.zaplaceno_od : f.zaplaceno_do;
+}
+
+} // namespace
+
+QDate& Tfiltry_dokladu::pole_od(Tpar_dat par) {
+    return pole_dat(m_filtr, par, true);
 }
 
 QDate& Tfiltry_dokladu::pole_do(Tpar_dat par) {
-    switch (par) {
-    case Tpar_dat::vystaveno:
-        return m_filtr.vystaveno_do;
-    case Tpar_dat::splatnost:
-        return m_filtr.splatnost_do;
-    case Tpar_dat::zaplaceno:
-        break;
-    }
-    return m_filtr.zaplaceno_do;
+    return pole_dat(m_filtr, par, false);
 }
 
 QDate Tfiltry_dokladu::od(Tpar_dat par) const {
-    return const_cast<Tfiltry_dokladu*>(this)->pole_od(par);
+    return pole_dat(m_filtr, par, true);
 }
 
 QDate Tfiltry_dokladu::do_(Tpar_dat par) const {
-    return const_cast<Tfiltry_dokladu*>(this)->pole_do(par);
+    return pole_dat(m_filtr, par, false);
 }
 
 void Tfiltry_dokladu::nastavit_od(Tpar_dat par, QDate datum) {
