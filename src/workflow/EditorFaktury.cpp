@@ -471,6 +471,7 @@ bool Teditor_faktury::Ulozit_fakturu() {
     m_doklad.platce = platce();
     m_doklad.polozky = zobrazit_polozky();
     m_ulozeni.dialog_uctu = dialog_uctu;
+    const QString stare_cislo = m_doklad.upravovana ? m_doklad.upravovana->cislo : QString();
     using V = Tulozeni_faktury::Vysledek;
     const V v = m_ulozeni.Ulozit(m_stav, m_doklad);
     if (v == V::zastaveno)
@@ -481,6 +482,7 @@ bool Teditor_faktury::Ulozit_fakturu() {
     }
     m_cislo_pri_vstupu = m_stav.cislo;
     Povoleni_ulozeni();
+    Q_EMIT fakturaUlozena(stare_cislo, m_doklad.upravovana);
     Q_EMIT ulozeno();
     Q_EMIT zmeneno();
     return v == V::ulozeno;

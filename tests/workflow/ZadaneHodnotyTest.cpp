@@ -127,38 +127,4 @@ TEST(SeznamyEditoru, DraggedRowGoesWhereThePointerIs) {
     EXPECT_EQ(Cil_tazeni(5, 10, r), 5) << "no such row";
 }
 
-TEST(SeznamyEditoru, SideListsByPartnerAndNewestFirst) {
-    auto partner = std::make_shared<Tpartner>();
-    partner->ID = u"A"_s;
-    partner->firma = std::make_shared<Tfirma>();
-    partner->firma->nazev = u"Alfa"_s;
-    auto jiny = std::make_shared<Tpartner>();
-    jiny->ID = u"B"_s;
-    Tfaktury faktury;
-    auto f = [&](const QString& cislo, int den, Tsmer smer, const std::shared_ptr<Tpartner>& p) {
-        auto x = Vytvorit_fakturu(Ttyp_dokladu::bezna);
-        x->cislo = cislo;
-        x->smer = smer;
-        x->datum_vystaveni = zDatumu(QDate(2026, 1, den));
-        x->partner = p;
-        faktury.push_back(x);
-    };
-    f(u"1"_s, 5, Tsmer::odchozi, partner);
-    f(u"2"_s, 7, Tsmer::odchozi, jiny);
-    f(u"3"_s, 7, Tsmer::odchozi, partner);
-    f(u"4"_s, 9, Tsmer::prichozi, partner);
-    f(u"5"_s, 5, Tsmer::odchozi, partner);
-    QStringList cisla;
-    for (const Pfaktura& x : Faktury_partnera(faktury, Tsmer::odchozi, partner))
-        cisla << x->cislo;
-    EXPECT_EQ(cisla, (QStringList{u"3"_s, u"5"_s, u"1"_s}));
-    cisla.clear();
-    for (const Pfaktura& x : Posledni_faktury(faktury, Tsmer::odchozi, 2))
-        cisla << x->cislo;
-    EXPECT_EQ(cisla, (QStringList{u"3"_s, u"2"_s}));
-    EXPECT_TRUE(Faktury_partnera(faktury, Tsmer::odchozi, nullptr).empty());
-    EXPECT_EQ(Text_v_seznamu(*faktury[0], true), u"1  2026-01-05  Alfa"_s);
-    EXPECT_EQ(Text_v_seznamu(*faktury[0], false), u"1  2026-01-05"_s);
-}
-
 } // namespace

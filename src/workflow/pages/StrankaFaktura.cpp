@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogPoznamka.h"
 #include "model/PravidlaDokladu.h"
+#include "workflow/PosledniFaktury.h"
 #include "workflow/SeznamyEditoru.h"
 #include "workflow/ZadaneHodnoty.h"
 
@@ -324,9 +325,8 @@ void TStranka_faktura::Propojit() {
             [this](const QString& t) { m_editor.Nastavit_cenu_dokladu(t); });
     connect(m_poznamka, &QPushButton::clicked, this, &TStranka_faktura::Otevrit_poznamku);
     connect(m_ulozit, &QPushButton::clicked, this, &TStranka_faktura::Ulozit);
-    connect(m_faktury_partnera, &QListWidget::itemDoubleClicked, this,
-            [this] { Otevrit_ze_seznamu(m_faktury_partnera); });
-    connect(m_posledni, &QListWidget::itemDoubleClicked, this, [this] { Otevrit_ze_seznamu(m_posledni); });
+    connect(m_faktury_partnera, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_faktury_partnera); });
+    connect(m_posledni, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_posledni); });
 }
 
 void TStranka_faktura::Obnovit() {
@@ -450,28 +450,30 @@ void TStranka_faktura::Obnovit_hlavicku() {
 
 void TStranka_faktura::Obnovit_seznamy() {
     const Tstav_editoru& s = m_editor.stav();
-    auto naplnit = [](QListWidget* seznam, const Pfaktury& faktury, bool s_partnerem) {
+    const auto naplnit = [](QListWidget* seznam, const Pfaktury& faktury, bool s_partnerem) {
         seznam->clear();
         for (const Pfaktura& f : faktury) {
-            auto* polozka = new QListWidgetItem(Text_v_seznamu(*f, s_partnerem), seznam);
+            auto* polozka = new QListWidgetItem(s_partnerem ? Text_posledni_faktury(*f) : f->cislo, seznam);
             polozka->setData(Qt::UserRole, f->cislo);
+            polozka->setToolTip(f->popis);
         }
     };
-    naplnit(m_faktury_partnera, Faktury_partnera(m_kontext.faktury, s.smer, s.partner), false);
-    naplnit(m_posledni, Posledni_faktury(m_kontext.faktury, s.smer), true);
+    naplnit(m_faktury_partnera, s.partner ? Posledni_faktury(m_kontext, s.smer, s.partner.get()) : Pfaktury{}, false);
+    naplnit(m_posledni, Posledni_faktury(m_kontext, s.smer), true);
 }
 
 void TStranka_faktura::Otevrit_ze_seznamu(QListWidget* seznam) {
     QListWidgetItem* i = seznam->currentItem();
     if (!i)
         return;
-    Pfaktura f = m_kontext.faktura(m_editor.stav().smer, i->data(Qt::UserRole).toString());
-    if (!f || f == m_editor.upravovana())
+    const Pfaktura f = m_kontext.faktura(m_editor.stav().smer, i->data(Qt::UserRole).toString());
+    if (!f)
         return;
+    // The chosen document becomes the template of a new one; unfinished work is not dropped without asking.
     if (m_editor.Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"),
                                              QStringLiteral("Přepsání faktury")))
         return;
-    m_editor.Nacist_fakturu(f, false);
+    m_editor.Nacist_fakturu(f, true);
     Obnovit_seznamy();
 }
 
