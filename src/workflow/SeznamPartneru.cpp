@@ -42,7 +42,7 @@ namespace {
 void pridat_doklad(Tcastky_partnera& c, const Tfaktura& f) {
     if (f.zaplacena.isEmpty()) {
         try {
-            pricist(c.dluh, Cena_v_seznamu(f));
+            pricist(c.dluh, Cena_dokladu(f));
         } catch (const PreteceniCastky&) {
         }
     } else {
