@@ -3,6 +3,7 @@
 #include "Platno.h"
 
 #include "model/CastkaSlovy.h"
+#include "model/CastkyDokladu.h"
 #include "model/Jazyk.h"
 #include "model/TextCastky.h"
 
@@ -63,20 +64,18 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
         }
     }
 
-    Money celkem = d.castka;
+    const Money celkem = Castka_pokladniho_dokladu(d);
     if (!d.sazby.empty()) {
         pl.pismo(false, 7);
         pl.barva(Tplatno::cerna);
         pl.text_vpravo(25, 245, tr(u"VAT") + QStringLiteral(" %"));
         pl.text_vpravo(100, 245, tr(u"base"));
         pl.text_vpravo(175, 245, tr(u"VAT"));
-        celkem = Money();
         qreal y = 260;
         for (const TDPH_sazba& s : d.sazby) {
             pl.text_vpravo(25, y, Cislo_jako_text(s.procenta));
             pl.text_vpravo(100, y, Formatovat_castku(s.zaklad, mena));
             pl.text_vpravo(175, y, Formatovat_castku(s.DPH, mena));
-            celkem += s.zaklad + s.DPH;
             y += 15;
         }
     }
