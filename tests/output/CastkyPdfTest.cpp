@@ -103,6 +103,17 @@ TEST_F(CastkyPdf, SummaryAmountDueAndQrAmountAreTheDocumentTotal) {
     }
 }
 
+TEST_F(CastkyPdf, QuantitiesArePrintedInFull) {
+    // 0,333333 kg × 1 000,00 = 333,333, printed 333,33: the quantity beside it is not cut to 0,3333.
+    auto f = nova_faktura(t, Ttyp_dokladu::bezna, false, u"Q7"_s);
+    pridat_polozku(*f, u"Sýr"_s, 0, u"1000"_s);
+    f->polozky[0].pocet = Precist_cislo(u"0,333333");
+    f->polozky[0].jednotka = u"kg"_s;
+    pridat_polozku(*f, u"Chléb"_s, 2, u"35"_s);
+    const auto [pdf, qr] = vykreslit(f);
+    EXPECT_TRUE(pdf.obsahuje(u"0,333333 kg 1 000,00 333,33"_s)) << pdf.text().toStdString();
+}
+
 TEST_F(CastkyPdf, CrownRowOfAForeignInvoiceAddsUp) {
     // 100,01 € at 21 % (VAT 21,0021 → price 121,01; VAT 121,01 × 21 / 121 = 21,001736 → 21,00, base 100,01).
     // At 25,5 Kč: base 2 550,255 → 2 550,26, VAT 535,50, and the price is their sum 3 085,76.
