@@ -44,16 +44,17 @@ Tzobrazena_polozka Radek_ulozene_polozky(const Tpolozka& polozka, bool platce, c
     return r;
 }
 
-Tpolozka Ulozena_polozka(const Tzobrazena_polozka& r, [[maybe_unused]] bool platce) {
-    Tpolozka p;
+Tpolozka Ulozena_polozka(const Tzobrazena_polozka& r, bool platce) {
+    // A non-payer's hidden rate is not part of the document, as its file shows.
+    Tpolozka p = Polozka_z_radku(k_vypoctu(r), platce);
     p.popis = Normalizovat_konce_radku(r.popis);
-    p.pocet = r.pocet;
     p.jednotka = r.jednotka;
-    p.cena = Precist_zadanou_castku(r.jednotkova_cena).value_or(Money());
-    p.DPH = Precist_zadanou_castku(r.DPH).value_or(Money());
-    p.typ_ceny = r.typ_ceny;
     p.typ_polozky = r.typ_polozky;
     return p;
+}
+
+std::optional<TDPH_sazba1> Ulozena_sazba(const Tzobrazena_sazba& r) {
+    return Sazba_z_radku(k_vypoctu(r));
 }
 
 void Nastavit_pole(Tzobrazena_polozka& r, Tpole_polozky pole, const QString& hodnota) {

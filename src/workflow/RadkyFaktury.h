@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kal {
 
 Tzobrazena_polozka Novy_radek(const QString& vychozi_sazba);
@@ -17,6 +19,8 @@ Tzobrazena_polozka Novy_radek(const QString& vychozi_sazba);
 Tzobrazena_polozka Radek_ulozene_polozky(const Tpolozka& polozka, bool platce, const QString& vychozi_sazba);
 // The item saving stores from a row; amounts that do not parse are never stored (saving is refused first).
 Tpolozka Ulozena_polozka(const Tzobrazena_polozka& radek, bool platce);
+// The rate amount saving stores from a rate row; nullopt for a row without an amount.
+std::optional<TDPH_sazba1> Ulozena_sazba(const Tzobrazena_sazba& radek);
 
 // Sets a field from its widget's text; the quantity is kept as read (0 when it is no number, which is refused).
 void Nastavit_pole(Tzobrazena_polozka& radek, Tpole_polozky pole, const QString& hodnota);

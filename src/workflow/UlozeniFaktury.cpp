@@ -87,13 +87,9 @@ void Naplnit_fakturu(Tfaktura& f, const Tkontext& kontext, const Tstav_editoru& 
         for (const Tzobrazena_polozka& r : s.polozky)
             f.Pridat_polozku(Ulozena_polozka(r, d.platce));
     } else if (d.platce) {
-        for (const Tzobrazena_sazba& r : s.sazby) {
-            const Money castka =
-                Precist_zadanou_castku(r.typ_ceny == Ttyp_ceny::s_dani ? r.cena : r.zaklad).value_or(Money());
-            if (castka.isZero())
-                continue;
-            f.Pridat_sazbu(TDPH_sazba1{Procenta_zobrazene_sazby(r), castka, r.typ_ceny});
-        }
+        for (const Tzobrazena_sazba& r : s.sazby)
+            if (const auto sazba = Ulozena_sazba(r))
+                f.Pridat_sazbu(*sazba);
     } else {
         f.cena = Precist_zadanou_castku(s.cena_dokladu).value_or(Money());
     }
