@@ -7,6 +7,7 @@
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
 #include "platform/Slozky.h"
+#include "platform/VypisSouboru.h"
 #include "storage/Cesty.h"
 #include "storage/MojeFirmy.h"
 #include "storage/PartneriFirem.h"
@@ -164,7 +165,8 @@ class Prostredi final {
 public:
     // The commands only read the data folder (pdf writes its PDF and nothing else): companies open without
     // correcting anything on disk.
-    explicit Prostredi(const QString& slozka_dat) {
+    // `firma` is the company the command opens; empty for every own company in turn.
+    Prostredi(const QString& slozka_dat, const QString& firma) {
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
@@ -173,6 +175,11 @@ public:
         seznam = nacist_moje_firmy(slozka_dat, cestina, true);
         chyby_startu += seznam.chyby;
         kontext.moje_firmy = seznam.firmy;
+        // The document folders of the company opened first are listed while the firms are read: a company of
+        // ten years holds tens of thousands of documents.
+        const QString prvni = firma.isEmpty() ? seznam.slozky.value(0) : firma;
+        if (seznam.slozky.contains(prvni) && proc_nelze_jmeno_souboru(prvni).isEmpty())
+            doklady.Pripravit_nacteni(cesty::slozka_firmy(slozka_dat, prvni));
         Tchyby_souboru chyby;
         partneri.Nacist_firmy(chyby);
         for (const auto& c : chyby)
@@ -302,7 +309,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
-    auto p = std::make_unique<Prostredi>(slozka);
+    auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
                     : v->prikaz == u"check" ? check(*p, out)
                                             : show(*p, *v, out, err);
