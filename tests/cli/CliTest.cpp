@@ -92,15 +92,16 @@ TEST(Cli, ShowPrintsAnInvoiceWithItsComputedAmounts) {
     EXPECT_EQ(c[u"total_before_rounding"].toDouble(), 120.9879);
     EXPECT_EQ(c[u"rounding"].toDouble(), 0.0121);
     EXPECT_EQ(c[u"total"].toDouble(), 121.0);
-    EXPECT_EQ(c[u"base"].toDouble(), 99.99);
-    EXPECT_EQ(c[u"VAT"].toDouble(), 21.01);
-    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 120.99);
+    // The VAT in 121: 121 × 21 / 121 = 21, base 100.
+    EXPECT_EQ(c[u"base"].toDouble(), 100.0);
+    EXPECT_EQ(c[u"VAT"].toDouble(), 21.0);
+    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 121.0);
     const QJsonArray sazby = c[u"rates"].toArray();
     ASSERT_EQ(sazby.size(), 1);
     EXPECT_EQ(sazby[0].toObject()[u"rate"].toDouble(), 21.0);
     EXPECT_EQ(sazby[0].toObject()[u"price"].toDouble(), 121.0);
     // Paid with a date and no amount: the document total.
-    EXPECT_EQ(o[u"paid_amount"].toDouble(), 120.99);
+    EXPECT_EQ(o[u"paid_amount"].toDouble(), 121.0);
 }
 
 TEST(Cli, ShowPrintsANonPayersPlainPriceAndAReceipt) {
