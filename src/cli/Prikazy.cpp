@@ -8,6 +8,7 @@
 #include "model/PreteceniCastky.h"
 #include "output/PraceSPDF.h"
 #include "platform/Slozky.h"
+#include "platform/VypisSouboru.h"
 #include "storage/Cesty.h"
 #include "storage/GlobalniNastaveni.h"
 #include "storage/MojeFirmy.h"
@@ -182,7 +183,8 @@ class Prostredi final {
 public:
     // The commands only read the data folder (pdf writes its PDF and nothing else): companies open without
     // correcting anything on disk.
-    explicit Prostredi(const QString& slozka_dat) {
+    // `firma` is the company the command opens; empty for every own company in turn.
+    Prostredi(const QString& slozka_dat, const QString& firma) {
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
@@ -193,6 +195,11 @@ public:
         seznam = nacist_moje_firmy(slozka_dat, cestina, true);
         chyby_startu += seznam.chyby;
         kontext.moje_firmy = seznam.firmy;
+        // The document folders of the company opened first are listed while the firms are read: a company of
+        // ten years holds tens of thousands of documents.
+        const QString prvni = firma.isEmpty() ? seznam.slozky.value(0) : firma;
+        if (seznam.slozky.contains(prvni) && proc_nelze_jmeno_souboru(prvni).isEmpty())
+            doklady.Pripravit_nacteni(cesty::slozka_firmy(slozka_dat, prvni));
         Tchyby_souboru chyby;
         partneri.Nacist_firmy(chyby);
         for (const auto& c : chyby)
@@ -349,7 +356,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
-    auto p = std::make_unique<Prostredi>(slozka);
+    auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
                     : v->prikaz == u"print" ? print(*p, *v, out, err)
                     : v->prikaz == u"check" ? check(*p, out)
