@@ -1,6 +1,7 @@
 #include "PripojeniFirem.h"
 
 #include "HlavniOkno.h"
+#include "PripojeniSeznamu.h"
 #include "StrankaNastaveni.h"
 
 #include "dialogs/DialogFirmy.h"
@@ -102,6 +103,7 @@ public:
         });
         connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
+        pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
     }
 
 private:
