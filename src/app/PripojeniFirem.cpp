@@ -13,6 +13,7 @@
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
+#include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/StrankaFaktura.h"
 
@@ -60,6 +61,18 @@ public:
         QVBoxLayout* rozlozeni = okno.stranka_nastaveni()->rozlozeni();
         rozlozeni->insertWidget(0, m_skupina);
 
+        // Settings typed on the page and documents just saved reach the disk a few seconds later, not only at
+        // exit: the global files and the pending-changes pass.
+        m_odlozene = new TOdlozene_ukladani(
+            [this, &aplikace] {
+                aplikace.Ulozit_nastaveni();
+                m_slozka.Ulozit_zmeny();
+            },
+            TOdlozene_ukladani::kProdleva, this);
+        const auto naplanovat = [this] { m_odlozene->naplanovat(); };
+        connect(&m_skupina->nastaveni(), &Tnastaveni_moji_firmy::zmeneno, m_odlozene, naplanovat);
+        connect(okno.stranka_nastaveni(), &TStranka_nastaveni::zmeneno, m_odlozene, naplanovat);
+
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
 
@@ -86,6 +99,7 @@ public:
             m_stranka_faktura->Obnovit();
         });
         propojit_editor();
+        connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         // A partner added or edited also gets its row in the partner grid again.
         const auto radek_partnera = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
@@ -147,6 +161,7 @@ private:
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
+    TOdlozene_ukladani* m_odlozene = nullptr;
 };
 
 } // namespace

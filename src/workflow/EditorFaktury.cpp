@@ -416,7 +416,8 @@ void Teditor_faktury::Cislovani_zmeneno() {
 // --- Number ----------------------------------------------------------------------------------------------------
 
 void Teditor_faktury::Aktualizovat_cislo() {
-    m_stav.cislo = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni));
+    m_stav.cislo =
+        Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni), m_doklad.upravovana.get());
     m_navrzene_cislo = m_stav.cislo;
     m_doklad.format_cisla = Vzit_format_cisla(m_kontext.nastaveni, m_stav.typ);
 }
@@ -433,7 +434,8 @@ void Teditor_faktury::Nastavit_cislo(const QString& cislo) {
 
 bool Teditor_faktury::Opustit_cislo() {
     m_v_cisle = false;
-    const QString navrh = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni));
+    const QString navrh =
+        Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni), m_doklad.upravovana.get());
     const QString format = Vzit_format_cisla(m_kontext.nastaveni, m_stav.typ);
     const Tvysledek_cisla v = Overit_zadane_cislo(m_stav.cislo, m_cislo_pri_vstupu, navrh, format, m_stav.smer,
                                                   m_doklad.upravovana ? m_doklad.upravovana->cislo : QString(),

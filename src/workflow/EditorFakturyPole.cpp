@@ -2,6 +2,7 @@
 
 #include "EditorFaktury.h"
 
+#include "model/Cislovani.h"
 #include "model/PravidlaDokladu.h"
 #include "model/TextCastky.h"
 
@@ -167,7 +168,18 @@ void Teditor_faktury::Nastavit_cislo_objednavky(const QString& text) {
 
 void Teditor_faktury::Nastavit_datum_vystaveni(TDatum datum) {
     m_stav.datum_vystaveni = den(datum);
-    if (!m_vlastni_cislo) {
+    const Pfaktura& upravovana = m_doklad.upravovana;
+    if (!m_vlastni_cislo && upravovana &&
+        !Datum_cisla_sedi(m_stav.cislo, m_doklad.format_cisla, naDatum(m_stav.datum_vystaveni))) {
+        // A stored invoice keeps its number while the date in it still fits; otherwise the user decides, once.
+        if (!m_uzivatel.otazka(QStringLiteral("Změna čísla faktury"),
+                               QStringLiteral("Datum v čísle faktury ") + m_stav.cislo +
+                                   QStringLiteral(" neodpovídá novému datu vystavení. Chceš fakturu přečíslovat?"),
+                               Uzivatel::Typ::potvrzeni))
+            m_vlastni_cislo = true;
+    }
+    if (!m_vlastni_cislo &&
+        (!upravovana || !Datum_cisla_sedi(m_stav.cislo, m_doklad.format_cisla, naDatum(m_stav.datum_vystaveni)))) {
         Aktualizovat_cislo();
         m_cislo_pri_vstupu = m_stav.cislo;
     }
