@@ -6,6 +6,7 @@
 #include "dialogs/DialogFirmy.h"
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
+#include "dialogs/ZalozkySablon.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
 #include "storage/PartneriFirem.h"
@@ -15,6 +16,7 @@
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/StrankaFaktura.h"
 
+#include <QGroupBox>
 #include <QObject>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -58,6 +60,14 @@ public:
         m_skupina->nastaveni().nastavit_slozku_firmy(&m_slozka);
         QVBoxLayout* rozlozeni = okno.stranka_nastaveni()->rozlozeni();
         rozlozeni->insertWidget(0, m_skupina);
+        // The company's general e-mail templates; the pending-changes pass writes them to "mail_settings.xml".
+        auto* skupina_sablon = new QGroupBox(QStringLiteral("Šablony emailů"));
+        skupina_sablon->setObjectName(QStringLiteral("skupina_sablon"));
+        skupina_sablon->setMaximumWidth(820);
+        m_sablony = new TZalozky_sablon(kontext, uzivatel, false, skupina_sablon);
+        (new QVBoxLayout(skupina_sablon))->addWidget(m_sablony);
+        rozlozeni->insertWidget(1, skupina_sablon);
+        connect(&aplikace, &TAplikace::firmaOtevrena, m_sablony, &TZalozky_sablon::nacist);
 
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
@@ -99,6 +109,7 @@ private:
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
+    TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
 };
 
