@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <memory>
 #include <optional>
 
 namespace kal {
@@ -282,7 +283,7 @@ int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 
 } // namespace
 
-int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err) {
+int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {
@@ -297,10 +298,13 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
-    Prostredi p(slozka);
-    if (v->prikaz == u"pdf")
-        return pdf(p, *v, out, err);
-    return v->prikaz == u"check" ? check(p, out) : show(p, *v, out, err);
+    auto p = std::make_unique<Prostredi>(slozka);
+    const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
+                    : v->prikaz == u"check" ? check(*p, out)
+                                            : show(*p, *v, out, err);
+    if (!uvolnit)
+        static_cast<void>(p.release()); // left for the end of the process
+    return kod;
 }
 
 } // namespace kal
