@@ -162,18 +162,22 @@ QString jeden_radek(QString text) {
 // The data folder and everything the desktop program loads before it opens a company.
 class Prostredi final {
 public:
+    // The commands only read the data folder (pdf writes its PDF and nothing else): companies open without
+    // correcting anything on disk.
     explicit Prostredi(const QString& slozka_dat) {
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
+        // The own companies before the firms, in the desktop program's order.
+        const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
+        seznam = nacist_moje_firmy(slozka_dat, cestina, true);
+        chyby_startu += seznam.chyby;
+        kontext.moje_firmy = seznam.firmy;
         Tchyby_souboru chyby;
         partneri.Nacist_firmy(chyby);
         for (const auto& c : chyby)
             chyby_startu.push_back(c.text());
-        const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
-        seznam = nacist_moje_firmy(slozka_dat, cestina);
-        chyby_startu += seznam.chyby;
-        kontext.moje_firmy = seznam.firmy;
+        slozka.nastavit_jen_cteni(true);
     }
 
     // Opens a company as the desktop program does; the files that failed and the other error messages.
