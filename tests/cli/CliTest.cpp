@@ -206,6 +206,22 @@ TEST(Cli, PdfRendersAnInvoiceADeliveryNoteAndAReceiptThroughTheProgramsCode) {
     EXPECT_TRUE(doklad.out.trimmed().endsWith(QStringLiteral("/in cash receipts/prijmovy_pokladni_doklad_PP1.pdf")));
 }
 
+TEST(Cli, PdfUsesTheGlobalSettingsLikeTheProgram) {
+    const Slozka s;
+    // The user's name is a global setting; the company decides to show it. UTF-8 settings carry a byte-order mark.
+    s.data.zapsat(QStringLiteral("data/settings.ini"), "\xEF\xBB\xBF[Basic data]\r\nname=Jana Nováková\r\n");
+    s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/settings.ini"),
+                  "[Basic data]\r\nshow_issuer's_name=1\r\n");
+    const Beh faktura = spustit(s.data, s.s({QStringLiteral("pdf"), QStringLiteral("--company"), kFirma,
+                                             QStringLiteral("--invoice"), QStringLiteral("2024001")}));
+    ASSERT_EQ(faktura.kod, 0) << faktura.err.toStdString();
+    const QString text = text_pdf(faktura.out.trimmed());
+    EXPECT_TRUE(text.contains(QStringLiteral("Vystavil: Jana Nováková"))) << text.toStdString();
+    // Czech postcodes in their two groups.
+    EXPECT_TRUE(text.contains(QStringLiteral("602 00, Brno"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("110 00, Praha")));
+}
+
 TEST(Cli, PdfRefusesWhatItCannotRender) {
     const Slozka s;
     // A supplier's invoice is not rendered by the program.

@@ -447,8 +447,8 @@ TEST_F(FakturaPdf, IdentificationClosingTextsAndFooterFollowTheDocumentType) {
     const auto popisek = a.prvni(u"cz company ID:"_s);
     const auto hodnota = a.prvni(u"12345678"_s);
     ASSERT_TRUE(popisek && hodnota);
-    EXPECT_GT(hodnota->x1, popisek->x2);
-    EXPECT_LT(hodnota->x1 - popisek->x2, 4);
+    // The value keeps a clear gap after the label, not a single space that reads as running on.
+    EXPECT_NEAR(hodnota->x1 - popisek->x2, Tplatno::kMezeraZaPopiskem, 0.5);
 
     // Proforma of a payer: its own title and "not a tax receipt" in the footer instead of the registration.
     auto proforma = nova_faktura(t, Ttyp_dokladu::proforma, true, u"T2"_s);
