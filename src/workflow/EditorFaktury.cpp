@@ -1233,6 +1233,7 @@ bool Teditor_faktury::Ulozit_fakturu() {
     if (m_stav.smer == Tsmer::odchozi)
         ok = Vytvorit_PDF(m_kontext, m_uzivatel, m_upravovana->cislo, true, false, false);
     Povoleni_ulozeni();
+    Q_EMIT fakturaUlozena(stare_cislo, m_upravovana);
     Q_EMIT ulozeno();
     Q_EMIT zmeneno();
     return ok;
