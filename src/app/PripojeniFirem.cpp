@@ -15,7 +15,9 @@
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
 #include "workflow/SpravaFiremProgramu.h"
+#include "workflow/pages/PanelPartnera.h"
 #include "workflow/pages/StrankaFaktura.h"
+#include "workflow/pages/StrankaPartneri.h"
 
 #include <QGroupBox>
 #include <QObject>
@@ -99,10 +101,39 @@ public:
             m_stranka_faktura->Obnovit();
         });
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
-        pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
     }
 
 private:
+    // The selected partner's panel beside the grid, with the dialogs it opens.
+    void pripojit_panel_partnera(TStranka_partneri& stranka, TAplikace& aplikace, Tkontext& kontext,
+                                 Uzivatel& uzivatel) {
+        auto* panel = new TPanel_partnera(kontext, uzivatel, m_partneri);
+        stranka.pridat_panel(panel);
+        panel->udaje().partner_editoru = [this] { return m_stranka_faktura->editor().stav().partner; };
+        panel->nastavit_ucet = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_uctu->Aktivovat_partnera(p);
+        };
+        panel->upravit_udaje = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_firmy->Aktivovat_uprava_partnera(p);
+        };
+        connect(&stranka, &TStranka_partneri::vybranyZmenen, panel, [panel, &kontext](const QString& ID) {
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::zmenen, &stranka, [&stranka](const std::shared_ptr<Tpartner>& p) {
+            if (p)
+                stranka.model().ulozit_partnera(p->ID);
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::odebran, &stranka,
+                [&stranka](const std::shared_ptr<Tpartner>& p) { stranka.model().ulozit_partnera(p->ID); });
+        // A company opened: the panel shows what the refilled grid has selected, never a partner of the last one.
+        connect(&aplikace, &TAplikace::firmaOtevrena, panel, [panel, &stranka, &kontext] {
+            const QString ID = stranka.vybrany();
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+    }
+
     // Invoices and cash receipts: read when a company opens, written again when a partner is renamed.
     Tsoubory_dokladu m_doklady;
     Tpartneri_firem m_partneri;

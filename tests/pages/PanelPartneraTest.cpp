@@ -6,6 +6,10 @@
 #include "dialogs/ZalozkySablon.h"
 #include "storage/PartneriFirem.h"
 #include "workflow/pages/PanelPartnera.h"
+#include "workflow/pages/StrankaPartneri.h"
+
+#include <QSignalSpy>
+#include <QTableView>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,4 +166,24 @@ TEST_F(PanelPartnera, AnAccountAtABankWithoutBicShowsOnlyItsFirstLine) {
     QTest::mouseClick(panel->tlacitko_nastavit_ucet(), Qt::LeftButton);
     EXPECT_EQ(panel->ucet()->text(), u"555/9999 (CZ)"_s);
     EXPECT_FALSE(panel->tlacitko_smazat_ucet()->isHidden());
+}
+
+TEST_F(PanelPartnera, TheGridsSelectionNamesThePartnerBesideIt) {
+    TStranka_partneri stranka(k);
+    stranka.model().nacist();
+    auto* vedle = new TPanel_partnera(k, u, *partneri);
+    stranka.pridat_panel(vedle);
+    QObject::connect(&stranka, &TStranka_partneri::vybranyZmenen, vedle,
+                     [&](const QString& ID) { vedle->Zobrazit(ID.isEmpty() ? nullptr : k.partner(ID)); });
+    stranka.show();
+    QSignalSpy vyber(&stranka, &TStranka_partneri::vybranyZmenen);
+    auto* tabulka = stranka.findChild<QTableView*>(u"tabulka_partneru"_s);
+    ASSERT_NE(tabulka, nullptr);
+    ASSERT_EQ(tabulka->model()->rowCount(), 1);
+    tabulka->setCurrentIndex(tabulka->model()->index(0, 1));
+    ASSERT_EQ(vyber.size(), 1);
+    EXPECT_EQ(vyber.front().front().toString(), partner->ID);
+    EXPECT_EQ(vedle->nadpis()->text(), u"Odběratel a.s."_s);
+    EXPECT_EQ(vedle->parentWidget(), &stranka);
+    EXPECT_FALSE(partneri->partner_zmenen(*partner));
 }

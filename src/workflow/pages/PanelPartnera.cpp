@@ -72,9 +72,11 @@ TPanel_partnera::TPanel_partnera(Tkontext& kontext, Uzivatel& uzivatel, Tpartner
     tlacitka->addStretch();
     rozlozeni->addLayout(tlacitka);
     connect(m_upravit, &QPushButton::clicked, this, [this] {
-        if (m_udaje.partner() && upravit_udaje)
-            upravit_udaje(m_udaje.partner());
+        const auto partner = m_udaje.partner();
+        const bool upraveno = partner && upravit_udaje && upravit_udaje(partner);
         Obnovit();
+        if (upraveno)
+            Q_EMIT m_udaje.zmenen(partner);
     });
     connect(m_odebrat, &QPushButton::clicked, this, [this] {
         if (m_udaje.Odebrat_partnera())
