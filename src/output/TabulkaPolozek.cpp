@@ -43,6 +43,20 @@ bool zobrazit_soucty(const Tstav_faktury& s) {
 qreal posun_pokracovani(const Tstav_faktury& s) {
     return s.platce ? 5 : 6;
 }
+
+QString text_mnozstvi(const Tpolozka& p) {
+    QString mnozstvi = Cislo_jako_text(p.pocet);
+    if (!p.jednotka.isEmpty())
+        mnozstvi += u' ' + p.jednotka;
+    return mnozstvi;
+}
+
+// A quantity with a long unit narrows its row's description; it never takes more than half of the description's
+// width, beyond that it is cut with an ellipsis.
+constexpr qreal kMezeraSloupcu = 4;
+qreal nejsirsi_mnozstvi(const Trezim& r) {
+    return r.x_mnozstvi - r.N / 2 - kMezeraSloupcu;
+}
 } // namespace
 
 QString Tstav_faktury::tr(const char16_t* klic) const {
@@ -152,7 +166,10 @@ void Zmerit_polozky(Tstav_faktury& s) {
     s.vysky.clear();
     s.zaokrouhleni.clear();
     for (const Tpolozka& p : s.f.polozky) {
-        QStringList radky = pl.zkratit_radky(pl.radky_zalomeni(s.r.N, p.popis), max_radku, s.r.N);
+        qreal N = s.r.N;
+        if (s.r.x_mnozstvi >= 0)
+            N = std::clamp(s.r.x_mnozstvi - pl.sirka(text_mnozstvi(p)) - kMezeraSloupcu, s.r.N / 2, s.r.N);
+        QStringList radky = pl.zkratit_radky(pl.radky_zalomeni(N, p.popis), max_radku, N);
         // An empty description still takes a line, or the row's amounts would print over the next row's.
         s.vysky.push_back(static_cast<qreal>(std::max<qsizetype>(1, radky.size())) * pl.vyska_radku() + s.r.K);
         s.popisy.push_back(std::move(radky));
@@ -251,10 +268,7 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
         const bool odpocet = p.typ_polozky == Ttyp_polozky::odpocet;
         if (r.x_mnozstvi >= 0) {
             pl.barva(s.dodaci_list ? Tplatno::cerna : Tplatno::seda);
-            QString mnozstvi = Cislo_jako_text(p.pocet);
-            if (!p.jednotka.isEmpty())
-                mnozstvi += u' ' + p.jednotka;
-            pl.text_vpravo(r.x_mnozstvi, C, mnozstvi);
+            pl.text_vpravo(r.x_mnozstvi, C, pl.zkratit(text_mnozstvi(p), nejsirsi_mnozstvi(r)));
         }
         pl.barva(Tplatno::seda);
         if (r.x_cena_j >= 0)

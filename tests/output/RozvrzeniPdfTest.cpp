@@ -134,7 +134,8 @@ struct Dokument {
     bool dlouha_poznamka = false;
     bool dlouhy_duvod = false;
     bool dlouha_jmena = false;
-    bool prazdne_popisy = false; // every third row has no description
+    bool prazdne_popisy = false;  // every third row has no description
+    bool dlouhe_mnozstvi = false; // every third row a large quantity with a long unit beside a long description
 };
 
 // Ten-thousandths of a crown.
@@ -197,9 +198,18 @@ protected:
             const int cena = 1000 + 100 * (i % 7) + (d.zaokrouhlit ? 37 : 0);
             const QString sazba = d.sazby[i % d.sazby.size()];
             const QString popis = d.prazdne_popisy && i % 3 == 1 ? QString() : u"Položka "_s + QString::number(i + 1);
-            pridat_polozku(*f, popis, 1, QString::number(cena / 100) + u',' + QString::number(cena % 100), sazba);
-            zaklady[sazba] += cena * 100LL;
-            celkem += cena * 100LL;
+            const bool mnozstvi = d.dlouhe_mnozstvi && i % 3 == 0;
+            pridat_polozku(*f,
+                           mnozstvi ? popis + u" – balení kancelářského papíru A4 a obálek C5 pro hromadnou "
+                                              u"korespondenci zákazníků"_s
+                                    : popis,
+                           mnozstvi ? 1234 : 1, QString::number(cena / 100) + u',' + QString::number(cena % 100),
+                           sazba);
+            if (mnozstvi)
+                f->polozky.back().jednotka =
+                    i % 2 ? u"balení po dvanácti kusech"_s : u"kartonů po čtyřiceti osmi baleních na europaletě"_s;
+            zaklady[sazba] += cena * 100LL * (mnozstvi ? 1234 : 1);
+            celkem += cena * 100LL * (mnozstvi ? 1234 : 1);
         }
         if (d.platce)
             for (const auto& [sazba, zaklad] : zaklady)
@@ -286,6 +296,14 @@ TEST_F(RozvrzeniPdf, NothingIsDrawnOverAnythingElseAndTheQrCodeScans) {
         d.typ = Ttyp_dokladu::proforma;
         d.platce = platce;
         d.radku = radku;
+        dokumenty.push_back(d);
+    }
+    for (const bool platce : {true, false}) {
+        Dokument d;
+        d.nazev = platce ? "payer, long quantities" : "non-payer, long quantities";
+        d.platce = platce;
+        d.radku = 12;
+        d.dlouhe_mnozstvi = true;
         dokumenty.push_back(d);
     }
     for (const bool platce : {true, false}) {
