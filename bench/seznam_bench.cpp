@@ -6,6 +6,7 @@
 #include "GeneratorDat.h"
 #include "GeneratorFirmy.h"
 
+#include "model/CastkyDokladu.h"
 #include "model/Uzivatel.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
@@ -54,7 +55,7 @@ const Tkontext& kontext() {
             f->mena = i % 20 == 0 ? eur : czk;
             if (i % 3 == 0) {
                 f->zaplacena = den.addDays(10).toString(QStringLiteral("yyyyMMdd"));
-                f->zaplacena_castka = Cena_v_seznamu(*f);
+                f->zaplacena_castka = Cena_dokladu(*f);
             }
             f->popis = i % 7 == 0 ? QStringLiteral("Oprava střechy") : QStringLiteral("Dodávka zboží a služeb");
             ++i;

@@ -103,6 +103,17 @@ public:
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
         pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
+        // A partner added or edited also gets its row in the partner grid again.
+        const auto radek_partnera = [stranka_partneri](const QString& ID) {
+            stranka_partneri->model().ulozit_partnera(ID);
+        };
+        for (auto* hook : {&m_sprava.zobrazit_novy_partner, &m_sprava.zobrazit_upraveny_partner})
+            *hook = [predtim = *hook, radek_partnera](const std::shared_ptr<Tpartner>& partner) {
+                if (predtim)
+                    predtim(partner);
+                if (partner)
+                    radek_partnera(partner->ID);
+            };
     }
 
 private:

@@ -375,7 +375,7 @@ void Tkresleni_faktury::pripravit_QR() {
     if (s.dodaci_list || !s.podklady.nastaveni->zobrazit_QR_kod || f.forma_uhrady == kHotovost)
         return;
     // No wrong payment data: nothing to pay, or no correct IBAN, means no code.
-    const Money k_uhrade = R2(s.souhrn.celkem);
+    const Money k_uhrade = s.souhrn.celkem;
     if (k_uhrade <= Money() || !s.podklady.banka)
         return;
     const auto iban = Vypocitat_IBAN(f.BAN, f.BC, s.podklady.banka->zeme);
@@ -472,7 +472,7 @@ Tvysledek_vykresleni Vykreslit_fakturu(QPdfWriter& pdf, const Tpodklady_faktury&
     s.zahranicni_poznamka = !s.dodaci_list && s.jazyk.kod != u"cs" && f.odberatel.zeme != u"Česká republika" &&
                             f.odberatel.zeme != u"Slovenská republika" && f.forma_uhrady != kHotovost;
     s.r = Urcit_rezim(s.platce, s.ceny, s.mnozstvi, s.dodaci_list);
-    s.souhrn = Spocitat_souhrn(f, s.platce, s.dodaci_list);
+    s.souhrn = Spocitat_souhrn(f, s.dodaci_list);
     if (s.zalohy)
         for (const Tpolozka& i : f.polozky) {
             if (!i.popis.startsWith(QStringLiteral("Odpočet zálohy")))

@@ -3,6 +3,7 @@
 #include "Platno.h"
 
 #include "model/CastkaSlovy.h"
+#include "model/CastkyDokladu.h"
 #include "model/Jazyk.h"
 #include "model/TextCastky.h"
 
@@ -24,12 +25,7 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     const bool prijmovy = d.smer == Tpokladni_doklad_smer::prijmovy;
     const Tmena* mena = d.mena.get();
 
-    Money celkem = d.castka;
-    if (!d.sazby.empty()) {
-        celkem = Money();
-        for (const TDPH_sazba& s : d.sazby)
-            celkem += s.zaklad + s.DPH;
-    }
+    const Money celkem = Castka_pokladniho_dokladu(d);
     // An amount too large for words is given in digits rather than wrongly.
     const QString slovne = QStringLiteral("===") +
                            Castka_slovy(celkem, jazyk.kod).value_or(Formatovat_castku(celkem, mena)) +

@@ -25,17 +25,6 @@ QString castka_se_symbolem(Money m, const Tmena* mena) {
     return Formatovat_castku_s_menou(m, mena);
 }
 
-Tsazba_souhrnu& sazba_souhrnu(std::vector<Tsazba_souhrnu>& sazby, Money sazba) {
-    auto it = std::lower_bound(sazby.begin(), sazby.end(), sazba,
-                               [](const Tsazba_souhrnu& s, Money m) { return s.sazba < m; });
-    if (it == sazby.end() || it->sazba != sazba) {
-        Tsazba_souhrnu nova;
-        nova.sazba = sazba;
-        it = sazby.insert(it, nova);
-    }
-    return *it;
-}
-
 bool zobrazit_soucty(const Tstav_faktury& s) {
     return s.platce || s.f.polozky.size() > 1 || s.souhrn.zmena_zaokrouhlenim;
 }
@@ -63,63 +52,31 @@ QString Tstav_faktury::tr(const char16_t* klic) const {
     return prelozit(jazyk, QString::fromUtf16(klic));
 }
 
-Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list) {
+Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool dodaci_list) {
+    // The document's own totals, so the paper shows what the editor, the lists and the QR payment show.
+    const Tsouhrn_DPH d = Castky_dokladu(f);
     Tsouhrn_PDF s;
-    if (platce) {
-        for (const Tpolozka& p : f.polozky) {
-            // The base of a price including VAT comes from the unit price brought to four decimals first.
-            const Money zaklad_j = p.typ_ceny == Ttyp_ceny::s_dani
-                                       ? Soucin_podil(p.cena, Money::fromUnits(100), Money::fromUnits(100) + p.DPH)
-                                       : p.cena;
-            const Money zaklad = Soucin_s_poctem(zaklad_j, p.pocet);
-            Tsazba_souhrnu& sazba = sazba_souhrnu(s.sazby, p.DPH);
-            sazba.zaklad += zaklad;
-            if (p.typ_ceny != Ttyp_ceny::jen_zaklad)
-                sazba.zaklad_zdanitelny += zaklad;
+    for (const Tskupina_DPH& g : d.skupiny) {
+        Tsazba_souhrnu sazba;
+        sazba.sazba = g.sazba;
+        sazba.zaklad = g.castky.zaklad;
+        sazba.zaklad_zdanitelny = g.castky.zaklad_zdanitelny;
+        sazba.DPH = g.castky.DPH;
+        sazba.cena = g.castky.cena;
+        if (!dodaci_list && g.zmena_zaokrouhlenim) {
+            sazba.podil = true;
+            sazba.rozdil_zakladu = g.castky.zaklad - R2(g.pred_zaokrouhlenim.zaklad);
+            sazba.rozdil_DPH = g.castky.DPH - R2(g.pred_zaokrouhlenim.DPH);
+            sazba.rozdil_ceny = g.castky.cena - R2(g.pred_zaokrouhlenim.cena);
         }
-        for (Tsazba_souhrnu& sazba : s.sazby) {
-            sazba.DPH = Procento(sazba.zaklad_zdanitelny, sazba.sazba);
-            s.zaklad += sazba.zaklad;
-            s.DPH += sazba.DPH;
-            sazba.cena = R2(sazba.zaklad + sazba.DPH);
-        }
-        s.celkem = s.zaklad + s.DPH;
-    } else {
-        for (const Tpolozka& p : f.polozky)
-            s.celkem = Soucin_s_poctem(p.cena, p.pocet, s.celkem);
+        s.sazby.push_back(sazba);
     }
-    s.celkem_pred = s.celkem;
-    {
-        // The rounding amount by the documents' own rule (a negative total moves away from zero too).
-        Tsouhrn_DPH zaokrouhleni(false);
-        zaokrouhleni.cena = s.celkem;
-        zaokrouhleni.Zaokrouhlit(f.zaokrouhleni);
-        s.rozdil = zaokrouhleni.rozdil_zaokrouhleni;
-    }
-    if (!s.rozdil.isZero()) {
-        if (platce) {
-            Money zaklad, DPH;
-            for (Tsazba_souhrnu& sazba : s.sazby) {
-                const Money podil = Soucin_podil(sazba.cena, s.rozdil, s.celkem_pred);
-                if (!dodaci_list && !podil.isZero()) {
-                    const Money stary_zaklad = sazba.zaklad, stare_DPH = sazba.DPH, stara_cena = sazba.cena;
-                    sazba.cena = R2(sazba.cena + podil);
-                    sazba.DPH = R2(Soucin(sazba.cena, K(sazba.sazba)));
-                    sazba.zaklad = R2(sazba.cena - sazba.DPH);
-                    sazba.podil = true;
-                    sazba.rozdil_zakladu = sazba.zaklad - stary_zaklad;
-                    sazba.rozdil_DPH = sazba.DPH - stare_DPH;
-                    sazba.rozdil_ceny = sazba.cena - stara_cena;
-                }
-                zaklad += sazba.zaklad;
-                DPH += sazba.DPH;
-            }
-            s.zaklad = zaklad;
-            s.DPH = DPH;
-        }
-        s.celkem += s.rozdil;
-    }
-    s.zmena_zaokrouhlenim = s.celkem != s.celkem_pred;
+    s.celkem = d.cena;
+    s.celkem_pred = d.cena_pred_zaokrouhlenim;
+    s.zaklad = d.zaklad;
+    s.DPH = d.DPH;
+    s.rozdil = d.rozdil_zaokrouhleni;
+    s.zmena_zaokrouhlenim = !d.rozdil_zaokrouhleni.isZero();
     return s;
 }
 
@@ -341,12 +298,14 @@ qreal Kreslit_soucty(Tstav_faktury& s, qreal C) {
             C += 15;
             // The rate is quoted per mnozstvi units of the currency.
             const Money mnozstvi = Money::fromUnits(std::max(1, mena->mnozstvi));
-            const auto v_korunach = [&](Money m) { return Soucin_podil(m, mena->kurz, mnozstvi); };
+            // Base and VAT are recalculated each to the haléř and the price is their sum, so the row adds up.
+            const auto v_korunach = [&](Money m) { return R2(Soucin_podil(m, mena->kurz, mnozstvi)); };
+            const Money zaklad_Kc = v_korunach(sh.zaklad), DPH_Kc = v_korunach(sh.DPH);
             pl.text_vpravo(310, C,
                            sh.sazby.size() > 1 ? s.tr(u"total") + QStringLiteral(" (Kč)") : QStringLiteral("(Kč)"));
-            pl.text_vpravo(385, C, castka(v_korunach(sh.zaklad), nullptr));
-            pl.text_vpravo(460, C, castka(v_korunach(sh.DPH), nullptr));
-            pl.text_vpravo(535, C, castka_se_symbolem(v_korunach(sh.zaklad + sh.DPH), nullptr));
+            pl.text_vpravo(385, C, castka(zaklad_Kc, nullptr));
+            pl.text_vpravo(460, C, castka(DPH_Kc, nullptr));
+            pl.text_vpravo(535, C, castka_se_symbolem(zaklad_Kc + DPH_Kc, nullptr));
         }
     }
 

@@ -34,9 +34,8 @@ struct Tsouhrn_PDF {
     bool zmena_zaokrouhlenim = false;
 };
 
-// The printed summary: item bases from the unit price brought to four decimals, the rounding spread over the
-// rates with each share at four decimals.
-Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list);
+// The printed summary: the document's totals (Castky_dokladu); a delivery note draws no rounding rows.
+Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool dodaci_list);
 
 // Constants of the table by the supplier's VAT status and the columns by what is shown.
 struct Trezim {

@@ -34,10 +34,6 @@ QString Tradek_dokladu::text(Tsloupec_dokladu sloupec) const {
     return {};
 }
 
-Money Cena_v_seznamu(const Tfaktura& faktura) {
-    return Cena_dokladu(faktura);
-}
-
 QString Text_dne(TDatum datum) {
     if (datum <= 0)
         return {};
@@ -63,7 +59,7 @@ Tradek_dokladu Radek_dokladu(const Tfaktura& f) {
     r.popis = f.popis.isEmpty() && !f.polozky.empty() ? f.polozky.front().popis : f.popis;
     r.mena = f.mena;
     try {
-        r.cena_hodnota = Cena_v_seznamu(f);
+        r.cena_hodnota = Cena_dokladu(f);
         r.cena = Formatovat_castku_s_menou(r.cena_hodnota, f.mena.get());
         r.cena_bez_meny = Cislo_jako_text(r.cena_hodnota);
         r.ma_cenu = true;

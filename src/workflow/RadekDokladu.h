@@ -31,7 +31,7 @@ constexpr int kPocetViditelnychSloupcuDokladu = 7;
 struct Tradek_dokladu {
     QString cislo;
     QString popis;            // the description, or the first item's when empty
-    QString cena;             // the document's total with its currency
+    QString cena;             // the document's one total (Cena_dokladu) with its currency
     QString vystaveno;        // "yyyymmdd"
     QString splatnost;        // "yyyymmdd"
     QString partner;          // customer of an outgoing, supplier of an incoming document
@@ -53,9 +53,6 @@ struct Tradek_dokladu {
 
     QString text(Tsloupec_dokladu sloupec) const;
 };
-
-// The one total of a document that the lists show, filter and add up.
-Money Cena_v_seznamu(const Tfaktura& faktura);
 
 // The row of a document.
 Tradek_dokladu Radek_dokladu(const Tfaktura& faktura);

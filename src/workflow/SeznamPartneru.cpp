@@ -5,6 +5,9 @@
 #include "model/TextCastky.h"
 #include "workflow/RadekDokladu.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 
 namespace kal {
@@ -42,7 +45,7 @@ namespace {
 void pridat_doklad(Tcastky_partnera& c, const Tfaktura& f) {
     if (f.zaplacena.isEmpty()) {
         try {
-            pricist(c.dluh, Cena_v_seznamu(f));
+            pricist(c.dluh, Cena_dokladu(f));
         } catch (const PreteceniCastky&) {
         }
     } else {
@@ -122,8 +125,12 @@ void Tseznam_partneru::filtrovat(const Tfiltr_partneru& filtr) {
 }
 
 void Tseznam_partneru::seradit_a_filtrovat() {
-    std::stable_sort(m_radky.begin(), m_radky.end(), [](const Tradek_partnera& a, const Tradek_partnera& b) {
-        const int c = QString::localeAwareCompare(a.nazev, b.nazev);
+    // Names as a person reads them: "Firma 9" before "Firma 10", accents in Czech order.
+    QCollator razeni(QLocale(QLocale::Czech));
+    razeni.setNumericMode(true);
+    razeni.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(m_radky.begin(), m_radky.end(), [&](const Tradek_partnera& a, const Tradek_partnera& b) {
+        const int c = razeni.compare(a.nazev, b.nazev);
         return c != 0 ? c < 0 : a.ID < b.ID;
     });
     filtrovat(m_filtr);

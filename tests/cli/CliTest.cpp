@@ -92,15 +92,16 @@ TEST(Cli, ShowPrintsAnInvoiceWithItsComputedAmounts) {
     EXPECT_EQ(c[u"total_before_rounding"].toDouble(), 120.9879);
     EXPECT_EQ(c[u"rounding"].toDouble(), 0.0121);
     EXPECT_EQ(c[u"total"].toDouble(), 121.0);
-    EXPECT_EQ(c[u"base"].toDouble(), 99.99);
-    EXPECT_EQ(c[u"VAT"].toDouble(), 21.01);
-    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 120.99);
+    // The VAT in 121: 121 × 21 / 121 = 21, base 100.
+    EXPECT_EQ(c[u"base"].toDouble(), 100.0);
+    EXPECT_EQ(c[u"VAT"].toDouble(), 21.0);
+    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 121.0);
     const QJsonArray sazby = c[u"rates"].toArray();
     ASSERT_EQ(sazby.size(), 1);
     EXPECT_EQ(sazby[0].toObject()[u"rate"].toDouble(), 21.0);
     EXPECT_EQ(sazby[0].toObject()[u"price"].toDouble(), 121.0);
     // Paid with a date and no amount: the document total.
-    EXPECT_EQ(o[u"paid_amount"].toDouble(), 120.99);
+    EXPECT_EQ(o[u"paid_amount"].toDouble(), 121.0);
 }
 
 TEST(Cli, ShowPrintsANonPayersPlainPriceAndAReceipt) {
@@ -280,4 +281,25 @@ TEST(Cli, CheckLeavesEveryFileAsItFoundIt) {
         << b.out.toStdString();
     const QStringList zmeny = kal::test::rozdily(pred, s.data.snimek());
     EXPECT_TRUE(zmeny.isEmpty()) << zmeny.join(u'\n').toStdString();
+}
+
+TEST(Cli, PrintReportsWhatStopsItAndFailsUnlessEveryInvoiceWasSent) {
+    const Slozka s;
+    const auto tisk = [&](QStringList dalsi) {
+        return spustit(s.data, s.s(QStringList{QStringLiteral("print"), QStringLiteral("--company"), kFirma,
+                                               QStringLiteral("--direction"), QStringLiteral("customer")} +
+                                   dalsi));
+    };
+    const Beh bez_tiskarny = tisk({QStringLiteral("--invoice"), QStringLiteral("2024001")});
+    EXPECT_EQ(bez_tiskarny.kod, 1);
+    EXPECT_TRUE(bez_tiskarny.err.contains(QStringLiteral("Není nastavena tiskárna.")))
+        << bez_tiskarny.err.toStdString();
+
+    const Beh chybi = tisk({QStringLiteral("--invoice"), QStringLiteral("2024001,404")});
+    EXPECT_EQ(chybi.kod, 1);
+    EXPECT_TRUE(chybi.err.contains(QStringLiteral("Faktura 404 (customer)")));
+
+    const Beh bez_smeru = spustit(s.data, s.s({QStringLiteral("print"), QStringLiteral("--company"), kFirma,
+                                               QStringLiteral("--invoice"), QStringLiteral("2024001")}));
+    EXPECT_EQ(bez_smeru.kod, 2);
 }

@@ -353,6 +353,17 @@ TEST(SeznamPartneru, DebtAndReceivedOverBothDirectionsWithoutProformas) {
     s.naplnit(k);
     ASSERT_EQ(s.pocet_viditelnych(), 2);
     EXPECT_EQ(s.viditelny(0).nazev, u"Alfa"_s);
+    Tpartner p10, p9;
+    p10.ID = u"p10"_s;
+    p10.firma = std::make_shared<Tfirma>();
+    p10.firma->nazev = u"Firma 10"_s;
+    p9.ID = u"p9"_s;
+    p9.firma = std::make_shared<Tfirma>();
+    p9.firma->nazev = u"Firma 9"_s;
+    Tseznam_partneru cisla;
+    cisla.ulozit_radek(Radek_partnera(p10, {}));
+    cisla.ulozit_radek(Radek_partnera(p9, {}));
+    EXPECT_EQ(cisla.viditelny(0).ID, u"p9"_s); // numbers within names in their order
     EXPECT_EQ(s.viditelny(1).dluh_hodnota, Money::fromUnits(150));
     EXPECT_EQ(s.viditelny(1).prijato_hodnota, Money::fromUnits(30));
     EXPECT_EQ(s.soucty().dluh, Money::fromUnits(150));
