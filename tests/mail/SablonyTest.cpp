@@ -1,6 +1,8 @@
 #include "mail/Sablony.h"
 
+#include "model/CastkyDokladu.h"
 #include "model/Kontext.h"
+#include "model/TextCastky.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,9 @@ TEST(Sablony, EveryPlaceholderEveryOccurrence) {
     f->mena = eur;
     const QString text = Promenne(*f, QStringLiteral("{cislo}/{cislo} {popis} {cena} {jmeno} {nazev_firmy} {Cislo}"),
                                   QStringLiteral("Jana Nová"), QStringLiteral("Moje s.r.o."));
-    EXPECT_EQ(text, QStringLiteral("2024007/2024007 Práce za březen 1 210,00 € Jana Nová Moje s.r.o. {Cislo}"));
+    EXPECT_EQ(text, QStringLiteral("2024007/2024007 Práce za březen %1 Jana Nová Moje s.r.o. {Cislo}")
+                        .arg(Formatovat_castku_s_menou(Cena_dokladu(*f), eur.get())));
+    EXPECT_TRUE(text.contains(QStringLiteral(" €"))) << text.toStdString();
 }
 
 TEST(Sablony, DescriptionFallsBackToTheFirstItem) {
@@ -90,13 +94,14 @@ TEST(Sablony, AValueIsNotScannedForPlaceholdersReplacedBeforeIt) {
     EXPECT_EQ(Promenne(*f, QStringLiteral("{popis}"), QStringLiteral("Jana"), {}), QStringLiteral("{doklad} a Jana"));
 }
 
-TEST(Sablony, PriceIsTheListTotalWithoutTheRoundingStep) {
+TEST(Sablony, PriceIsTheDocumentsOneTotal) {
     auto f = faktura(Ttyp_dokladu::bezna);
+    f->dodavatel.platce_DPH = true;
     f->polozky.front().cena = m("100.6");
     f->polozky.front().pocet = 1;
-    f->zaokrouhleni = m("1");
-    // 100.6 + R2(21.126) = 121.73, not rounded to whole crowns.
-    EXPECT_EQ(Promenne(*f, QStringLiteral("{cena}"), {}, {}), QStringLiteral("121,73 Kč"));
+    const QString cena = Promenne(*f, QStringLiteral("{cena}"), {}, {});
+    EXPECT_EQ(cena, Formatovat_castku_s_menou(Cena_dokladu(*f), nullptr));
+    EXPECT_TRUE(cena.endsWith(QStringLiteral(" Kč"))) << cena.toStdString();
 }
 
 TEST(Sablony, NameAndCompanyComeFromTheContext) {
