@@ -14,6 +14,7 @@
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
+#include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/PanelPartnera.h"
 #include "workflow/pages/StrankaFaktura.h"
@@ -72,6 +73,18 @@ public:
         rozlozeni->insertWidget(1, skupina_sablon);
         connect(&aplikace, &TAplikace::firmaOtevrena, m_sablony, &TZalozky_sablon::nacist);
 
+        // Settings typed on the page and documents just saved reach the disk a few seconds later, not only at
+        // exit: the global files and the pending-changes pass.
+        m_odlozene = new TOdlozene_ukladani(
+            [this, &aplikace] {
+                aplikace.Ulozit_nastaveni();
+                m_slozka.Ulozit_zmeny();
+            },
+            TOdlozene_ukladani::kProdleva, this);
+        const auto naplanovat = [this] { m_odlozene->naplanovat(); };
+        connect(&m_skupina->nastaveni(), &Tnastaveni_moji_firmy::zmeneno, m_odlozene, naplanovat);
+        connect(okno.stranka_nastaveni(), &TStranka_nastaveni::zmeneno, m_odlozene, naplanovat);
+
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
@@ -100,6 +113,7 @@ public:
             m_stranka_faktura->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
             m_stranka_faktura->Obnovit();
         });
+        connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
         pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
@@ -155,6 +169,7 @@ private:
     TSkupina_moji_firmy* m_skupina = nullptr;
     TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
+    TOdlozene_ukladani* m_odlozene = nullptr;
 };
 
 } // namespace
