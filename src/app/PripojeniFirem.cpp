@@ -7,15 +7,20 @@
 #include "dialogs/DialogFirmy.h"
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
+#include "dialogs/ZalozkySablon.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
+#include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
+#include "workflow/pages/PanelPartnera.h"
 #include "workflow/pages/StrankaFaktura.h"
+#include "workflow/pages/StrankaPartneri.h"
 
+#include <QGroupBox>
 #include <QObject>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -59,6 +64,26 @@ public:
         m_skupina->nastaveni().nastavit_slozku_firmy(&m_slozka);
         QVBoxLayout* rozlozeni = okno.stranka_nastaveni()->rozlozeni();
         rozlozeni->insertWidget(0, m_skupina);
+        // The company's general e-mail templates; the pending-changes pass writes them to "mail_settings.xml".
+        auto* skupina_sablon = new QGroupBox(QStringLiteral("Šablony emailů"));
+        skupina_sablon->setObjectName(QStringLiteral("skupina_sablon"));
+        skupina_sablon->setMaximumWidth(820);
+        m_sablony = new TZalozky_sablon(kontext, uzivatel, false, skupina_sablon);
+        (new QVBoxLayout(skupina_sablon))->addWidget(m_sablony);
+        rozlozeni->insertWidget(1, skupina_sablon);
+        connect(&aplikace, &TAplikace::firmaOtevrena, m_sablony, &TZalozky_sablon::nacist);
+
+        // Settings typed on the page and documents just saved reach the disk a few seconds later, not only at
+        // exit: the global files and the pending-changes pass.
+        m_odlozene = new TOdlozene_ukladani(
+            [this, &aplikace] {
+                aplikace.Ulozit_nastaveni();
+                m_slozka.Ulozit_zmeny();
+            },
+            TOdlozene_ukladani::kProdleva, this);
+        const auto naplanovat = [this] { m_odlozene->naplanovat(); };
+        connect(&m_skupina->nastaveni(), &Tnastaveni_moji_firmy::zmeneno, m_odlozene, naplanovat);
+        connect(okno.stranka_nastaveni(), &TStranka_nastaveni::zmeneno, m_odlozene, naplanovat);
 
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
@@ -88,9 +113,14 @@ public:
             m_stranka_faktura->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
             m_stranka_faktura->Obnovit();
         });
+        connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
+        TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
         // A partner added or edited also gets its row in the partner grid again.
-        const auto radek_partnera = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        const auto radek_partnera = [stranka_partneri](const QString& ID) {
+            stranka_partneri->model().ulozit_partnera(ID);
+        };
         for (auto* hook : {&m_sprava.zobrazit_novy_partner, &m_sprava.zobrazit_upraveny_partner})
             *hook = [predtim = *hook, radek_partnera](const std::shared_ptr<Tpartner>& partner) {
                 if (predtim)
@@ -101,6 +131,34 @@ public:
     }
 
 private:
+    // The selected partner's panel beside the grid, with the dialogs it opens.
+    void pripojit_panel_partnera(TStranka_partneri& stranka, TAplikace& aplikace, Tkontext& kontext,
+                                 Uzivatel& uzivatel) {
+        auto* panel = new TPanel_partnera(kontext, uzivatel, m_partneri);
+        stranka.pridat_panel(panel);
+        panel->udaje().partner_editoru = [this] { return m_stranka_faktura->editor().stav().partner; };
+        panel->nastavit_ucet = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_uctu->Aktivovat_partnera(p);
+        };
+        panel->upravit_udaje = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_firmy->Aktivovat_uprava_partnera(p);
+        };
+        connect(&stranka, &TStranka_partneri::vybranyZmenen, panel, [panel, &kontext](const QString& ID) {
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::zmenen, &stranka, [&stranka](const std::shared_ptr<Tpartner>& p) {
+            if (p)
+                stranka.model().ulozit_partnera(p->ID);
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::odebran, &stranka,
+                [&stranka](const std::shared_ptr<Tpartner>& p) { stranka.model().ulozit_partnera(p->ID); });
+        // A company opened: the panel shows what the refilled grid has selected, never a partner of the last one.
+        connect(&aplikace, &TAplikace::firmaOtevrena, panel, [panel, &stranka, &kontext] {
+            const QString ID = stranka.vybrany();
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+    }
+
     // Invoices and cash receipts: read when a company opens, written again when a partner is renamed.
     Tsoubory_dokladu m_doklady;
     Tpartneri_firem m_partneri;
@@ -109,7 +167,9 @@ private:
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
+    TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
+    TOdlozene_ukladani* m_odlozene = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,13 @@
 #include "Partner.h"
 
+#include <algorithm>
+
 namespace kal {
+
+void Seradit(Tupominky& upominky) {
+    std::stable_sort(upominky.begin(), upominky.end(),
+                     [](const auto& a, const auto& b) { return a->pocet_dni < b->pocet_dni; });
+}
 
 Tpartner::Tpartner() : firma(std::make_shared<Tfirma>()) {
     odchozi_doklad.pouzit_obecny = true;
@@ -15,6 +22,7 @@ void Tpartner::Assign(const Tpartner& z) {
     } else {
         bankovni_ucet.reset();
     }
+    ucet_nezname_banky = z.ucet_nezname_banky;
     odchozi_doklad = z.odchozi_doklad;
     upominky.clear();
     upominky.reserve(z.upominky.size());

@@ -26,6 +26,9 @@ struct Tupominka {
 };
 using Tupominky = std::vector<std::shared_ptr<Tupominka>>;
 
+// Orders a reminder list by pocet_dni, ascending; reminders of equal count keep their order.
+void Seradit(Tupominky& upominky);
+
 struct Tpartner {
     Tpartner();
 
@@ -33,6 +36,8 @@ struct Tpartner {
     std::shared_ptr<Tfirma> firma; // shared with the firm list
     QString email;
     std::optional<Tbankovni_ucet> bankovni_ucet;
+    // An account read at a bank the bank table lacks: not offered, but written back while no other is set.
+    std::optional<Tbankovni_ucet> ucet_nezname_banky;
     Tsablona_emailu odchozi_doklad;
     Tupominky upominky;
     int doba_splatnosti = 0;
