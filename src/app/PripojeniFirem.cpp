@@ -7,6 +7,7 @@
 #include "dialogs/DialogFirmy.h"
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
+#include "dialogs/ZalozkySablon.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
 #include "storage/PartneriFirem.h"
@@ -15,8 +16,11 @@
 #include "workflow/Aplikace.h"
 #include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
+#include "workflow/pages/PanelPartnera.h"
 #include "workflow/pages/StrankaFaktura.h"
+#include "workflow/pages/StrankaPartneri.h"
 
+#include <QGroupBox>
 #include <QObject>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -60,6 +64,14 @@ public:
         m_skupina->nastaveni().nastavit_slozku_firmy(&m_slozka);
         QVBoxLayout* rozlozeni = okno.stranka_nastaveni()->rozlozeni();
         rozlozeni->insertWidget(0, m_skupina);
+        // The company's general e-mail templates; the pending-changes pass writes them to "mail_settings.xml".
+        auto* skupina_sablon = new QGroupBox(QStringLiteral("Šablony emailů"));
+        skupina_sablon->setObjectName(QStringLiteral("skupina_sablon"));
+        skupina_sablon->setMaximumWidth(820);
+        m_sablony = new TZalozky_sablon(kontext, uzivatel, false, skupina_sablon);
+        (new QVBoxLayout(skupina_sablon))->addWidget(m_sablony);
+        rozlozeni->insertWidget(1, skupina_sablon);
+        connect(&aplikace, &TAplikace::firmaOtevrena, m_sablony, &TZalozky_sablon::nacist);
 
         // Settings typed on the page and documents just saved reach the disk a few seconds later, not only at
         // exit: the global files and the pending-changes pass.
@@ -101,8 +113,12 @@ public:
         propojit_editor();
         connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
+        TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
         // A partner added or edited also gets its row in the partner grid again.
-        const auto radek_partnera = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        const auto radek_partnera = [stranka_partneri](const QString& ID) {
+            stranka_partneri->model().ulozit_partnera(ID);
+        };
         for (auto* hook : {&m_sprava.zobrazit_novy_partner, &m_sprava.zobrazit_upraveny_partner})
             *hook = [predtim = *hook, radek_partnera](const std::shared_ptr<Tpartner>& partner) {
                 if (predtim)
@@ -150,6 +166,34 @@ private:
         };
     }
 
+    // The selected partner's panel beside the grid, with the dialogs it opens.
+    void pripojit_panel_partnera(TStranka_partneri& stranka, TAplikace& aplikace, Tkontext& kontext,
+                                 Uzivatel& uzivatel) {
+        auto* panel = new TPanel_partnera(kontext, uzivatel, m_partneri);
+        stranka.pridat_panel(panel);
+        panel->udaje().partner_editoru = [this] { return m_stranka_faktura->editor().stav().partner; };
+        panel->nastavit_ucet = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_uctu->Aktivovat_partnera(p);
+        };
+        panel->upravit_udaje = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_firmy->Aktivovat_uprava_partnera(p);
+        };
+        connect(&stranka, &TStranka_partneri::vybranyZmenen, panel, [panel, &kontext](const QString& ID) {
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::zmenen, &stranka, [&stranka](const std::shared_ptr<Tpartner>& p) {
+            if (p)
+                stranka.model().ulozit_partnera(p->ID);
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::odebran, &stranka,
+                [&stranka](const std::shared_ptr<Tpartner>& p) { stranka.model().ulozit_partnera(p->ID); });
+        // A company opened: the panel shows what the refilled grid has selected, never a partner of the last one.
+        connect(&aplikace, &TAplikace::firmaOtevrena, panel, [panel, &stranka, &kontext] {
+            const QString ID = stranka.vybrany();
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+    }
+
     // Invoices and cash receipts: read when a company opens, written again when a partner is renamed.
     Tkontext& m_kontext;
     TAplikace& m_aplikace;
@@ -160,6 +204,7 @@ private:
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
+    TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
     TOdlozene_ukladani* m_odlozene = nullptr;
 };

@@ -127,7 +127,7 @@ Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_d
 }
 
 Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& d) {
-    if (const QString proc = proc_nelze_jmeno_souboru(d.cislo); !proc.isEmpty())
+    if (const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(d.cislo)); !proc.isEmpty())
         return {QStringLiteral("Pokladní doklad s číslem „%1“ nelze uložit. ").arg(d.cislo) + proc};
     if (kontext.slozka_firmy.isEmpty())
         return {QStringLiteral("Není otevřena žádná firma.")};

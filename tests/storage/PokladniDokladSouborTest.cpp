@@ -151,8 +151,7 @@ TEST(PokladniDokladSoubor, UnknownPartnerStillReadsDateAmountsCurrencyAndLanguag
 }
 
 TEST(PokladniDokladSoubor, UnsafeNumbersAreRefusedBeforeWriting) {
-    for (const QString& cislo :
-         {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral("a\tb")}) {
+    for (const QString& cislo : {QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a\tb"), QString()}) {
         DokladyFirmy d;
         EXPECT_FALSE(Zapsat_pokladni_doklad(d.kontext, *doklad(d, Tpokladni_doklad_smer::prijmovy, cislo)).ok());
         EXPECT_FALSE(QFileInfo::exists(d.slozka(QStringLiteral("in cash receipts"))));

@@ -1,9 +1,9 @@
 #include "StrankaFaktura.h"
 
 #include "MrizkaPolozek.h"
-#include "PanelPartnera.h"
 #include "PoleData.h"
 #include "RadkySazeb.h"
+#include "VyberPartnera.h"
 
 #include "dialogs/DialogPoznamka.h"
 #include "model/PravidlaDokladu.h"
@@ -119,8 +119,8 @@ void TStranka_faktura::Postavit() {
 
     m_popisek_partnera = popisek(QString(), r, 0);
     hlavicka->setAlignment(m_popisek_partnera, Qt::AlignTop);
-    m_panel_partnera = new TPanel_partnera(m_editor, m_uzivatel, this);
-    hlavicka->addWidget(m_panel_partnera, r, 1, 1, 3);
+    m_vyber_partnera = new TVyber_partnera(m_editor, m_uzivatel, this);
+    hlavicka->addWidget(m_vyber_partnera, r, 1, 1, 3);
     ++r;
 
     m_popisek_objednavky = popisek(QStringLiteral("Číslo objednávky:"), r, 0);
@@ -284,7 +284,7 @@ void TStranka_faktura::Postavit() {
 }
 
 void TStranka_faktura::Propojit() {
-    connect(m_panel_partnera, &TPanel_partnera::vybran, this, &TStranka_faktura::Obnovit_seznamy);
+    connect(m_vyber_partnera, &TVyber_partnera::vybran, this, &TStranka_faktura::Obnovit_seznamy);
     connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_cislo(t); });
     connect(m_popis, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_popis(t); });
     connect(m_objednavka, &QLineEdit::textEdited, this,
@@ -347,12 +347,12 @@ void TStranka_faktura::Obnovit() {
 }
 
 void TStranka_faktura::nastavit_pridat_zadanim(std::function<void(const QString&)> f) {
-    m_panel_partnera->pridat_zadanim = std::move(f);
+    m_vyber_partnera->pridat_zadanim = std::move(f);
 }
 
 void TStranka_faktura::nastavit_upravit_partnera(std::function<void(const std::shared_ptr<Tpartner>&)> f) {
-    m_panel_partnera->upravit_partnera = std::move(f);
-    m_panel_partnera->Obnovit();
+    m_vyber_partnera->upravit_partnera = std::move(f);
+    m_vyber_partnera->Obnovit();
 }
 
 void TStranka_faktura::Obnovit_hlavicku() {
@@ -366,7 +366,7 @@ void TStranka_faktura::Obnovit_hlavicku() {
     nastavit_text(m_popis, s.popis);
     m_popis->setPlaceholderText(m_uzivatel.prepsat(QStringLiteral("Nezadáš-li, bude to první položka.")));
     m_popisek_partnera->setText(m_editor.popisek_partnera());
-    m_panel_partnera->Obnovit();
+    m_vyber_partnera->Obnovit();
     const bool objednavka = m_editor.zobrazit_cislo_objednavky();
     m_popisek_objednavky->setVisible(objednavka);
     m_objednavka->setVisible(objednavka);
@@ -479,15 +479,15 @@ void TStranka_faktura::Otevrit_ze_seznamu(QListWidget* seznam) {
 
 void TStranka_faktura::Nova(Tsmer smer, Ttyp_dokladu typ) {
     m_editor.Vymazat(smer, typ, true);
-    m_panel_partnera->Vymazat_hledani();
+    m_vyber_partnera->Vymazat_hledani();
     Obnovit_seznamy();
-    m_panel_partnera->pole()->setFocus();
+    m_vyber_partnera->pole()->setFocus();
 }
 
 // --- Partner ---------------------------------------------------------------------------------------------------
 
 void TStranka_faktura::Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner) {
-    m_panel_partnera->Vymazat_hledani();
+    m_vyber_partnera->Vymazat_hledani();
     m_editor.Vybrat_partnera(partner);
     Obnovit_seznamy();
 }

@@ -22,7 +22,7 @@ namespace kal {
 
 class TDialog_poznamka;
 class TMrizka_polozek;
-class TPanel_partnera;
+class TVyber_partnera;
 class TPole_data;
 class TRadky_sazeb;
 
@@ -75,7 +75,7 @@ private:
     QLineEdit* m_cislo = nullptr;
     QLineEdit* m_popis = nullptr;
     QLabel* m_popisek_partnera = nullptr;
-    TPanel_partnera* m_panel_partnera = nullptr;
+    TVyber_partnera* m_vyber_partnera = nullptr;
     QLabel* m_popisek_objednavky = nullptr;
     QLineEdit* m_objednavka = nullptr;
     TPole_data* m_vystaveni = nullptr;
