@@ -110,7 +110,7 @@ TEST(PokladniDokladSoubor, LinesOfEqualRateMergeAndAmountHasNoTrailingZeros) {
     EXPECT_EQ((*n)->mena, d.kontext.mena(QStringLiteral("CZK")));
     EXPECT_EQ((*n)->jazyk, QStringLiteral("cs"));
     const QByteArray zapsano = pokladni_doklad_na_xml(**n);
-    EXPECT_TRUE(zapsano.contains("<invoice />"));
+    EXPECT_TRUE(zapsano.contains("<invoice>smazana</invoice>")); // the link outlives the invoice
     EXPECT_TRUE(zapsano.contains("<VAT>21,105</VAT>"));
     EXPECT_FALSE(zapsano.contains("currency"));
     EXPECT_FALSE(zapsano.contains("language"));
