@@ -1,5 +1,7 @@
 #include "SlozkaSynchronizace.h"
 
+#include "storage/MazaniDokladu.h"
+#include "sync/Dokumenty.h"
 #include "sync/Zaznamy.h"
 
 #include <QFileInfo>
@@ -216,4 +218,71 @@ TEST_F(Prevzeti, PicturesAreStoredOnlyUnderAKnownExtension) {
         EXPECT_EQ(test::rozdily(pred, data.snimek()).size(),
                   pred.obsah.keys().filter(QStringLiteral("logo.")).isEmpty() ? 1 : 2);
     }
+}
+
+TEST_F(Prevzeti, PartnerAndCompanyDeletedOnTheServerGoAtTheTakeOver) {
+    const auto alfa = kontext.partneri.front();
+    const Tjson smazany = {{"ID", "Alfa s.r.o."},
+                           {"datum", json::cas(alfa->datum - 1)},
+                           {"datum_synchronizace", nullptr},
+                           {"smazan", json::cas(alfa->datum + 1)}};
+    ASSERT_TRUE(kontrola.Zpracovat({{"partneri", {smazany}}, {"firmy", {smazany}}}, stav));
+    EXPECT_EQ(stav.smazat_partnery, QStringList{QStringLiteral("Alfa s.r.o.")});
+    EXPECT_EQ(stav.smazat_firmy, QStringList{QStringLiteral("Alfa s.r.o.")});
+    // Nothing is sent for them, and they are still here until the take-over.
+    EXPECT_TRUE(stav.nahrat_partnery.empty());
+    EXPECT_TRUE(stav.nahrat_firmy.empty());
+    EXPECT_TRUE(kontext.partner(QStringLiteral("Alfa s.r.o.")));
+
+    prevzeti.Prevzit(dokument(prazdne, prazdne, prazdne, prazdne), stav);
+    EXPECT_FALSE(kontext.partner(QStringLiteral("Alfa s.r.o.")));
+    EXPECT_FALSE(kontext.firma(QStringLiteral("Alfa s.r.o.")));
+    EXPECT_FALSE(QFileInfo::exists(SlozkaSynchronizace::firma(QStringLiteral("partners/Alfa s.r.o..xml"))));
+    EXPECT_FALSE(QFileInfo::exists(data.soubor(QStringLiteral("partners/Alfa s.r.o..xml"))));
+    EXPECT_TRUE(stav.smazat_partnery.isEmpty() && stav.smazat_firmy.isEmpty());
+}
+
+TEST_F(Prevzeti, SettingsAndAccountSettingsAreTakenOverWithTheServersTimes) {
+    Tjson n = zaznamy::nastaveni(kontext);
+    const TDatum cas = *json::cas_z_textu(QStringLiteral("2025-01-02 03:04:05"));
+    n["telefon"] = "777 111 222";
+    n["upominky"] = {{{"predmet", "Upomínka"}, {"telo", "Zaplať\\nprosím"}, {"pocet_dni", "10"}}};
+    n["datum"] = json::cas(cas);
+    Tjson d = dokument(prazdne, prazdne, prazdne, prazdne);
+    d["nastaveni"] = n;
+    d["nastaveni_uctu"] = zaznamy::nastaveni_uctu(true, cas);
+    // Settings that were not asked for are not taken.
+    EXPECT_FALSE(prevzeti.Prevzit(d, stav).nastaveni);
+    EXPECT_FALSE(prevzeti.Prevzit_nastaveni_uctu(d, stav));
+
+    stav.nastaveni = Takce_nastaveni::stahnout;
+    stav.nastaveni_uctu = Takce_nastaveni::stahnout;
+    EXPECT_TRUE(prevzeti.Prevzit(d, stav).nastaveni);
+    EXPECT_TRUE(prevzeti.Prevzit_nastaveni_uctu(d, stav));
+    EXPECT_EQ(kontext.nastaveni.telefon, QStringLiteral("777 111 222"));
+    ASSERT_EQ(kontext.nastaveni.upominky.size(), 1U);
+    EXPECT_EQ(kontext.nastaveni.upominky[0]->telo, QStringLiteral("Zaplať\nprosím"));
+    EXPECT_EQ(cas_zmeny_souboru(SlozkaSynchronizace::firma(QStringLiteral("settings.ini"))), cas);
+    EXPECT_TRUE(kontext.globalni.tykani);
+    EXPECT_EQ(cas_zmeny_souboru(data.soubor(QStringLiteral("account settings.ini"))), cas);
+    // Saved whole: the company opens with them.
+    otevrit();
+    EXPECT_EQ(kontext.nastaveni.telefon, QStringLiteral("777 111 222"));
+    EXPECT_EQ(kontext.nastaveni.datum, cas);
+}
+
+TEST_F(Prevzeti, TheUploadEmptiesTheDeletionLogsAndTheServersRemovalRemovesThePicture) {
+    kontrola.Zpracovat(Tjson::object(), stav);
+    ASSERT_TRUE(Smazat_fakturu(kontext, uzivatel, kontext.faktury.front()));
+    ASSERT_TRUE(QFileInfo::exists(SlozkaSynchronizace::firma(QStringLiteral("customer invoices/deleted.dat"))));
+    EXPECT_TRUE(dokumenty::Vyprazdnit_logy(kontext).isEmpty());
+    EXPECT_TRUE(kontext.smazane_faktury.empty());
+    EXPECT_FALSE(QFileInfo::exists(SlozkaSynchronizace::firma(QStringLiteral("customer invoices/deleted.dat"))));
+
+    ASSERT_FALSE(prevzeti.Ulozit_obrazek(QStringLiteral("logo"), "image/png", "png", ted() - 1, stav).isEmpty());
+    stav.logo.akce = Takce_obrazku::smazat_mistni;
+    prevzeti.Smazat_obrazky(stav);
+    EXPECT_TRUE(kontext.logo.isEmpty());
+    EXPECT_TRUE(najit_obrazek(kontext.slozka_firmy, QStringLiteral("logo")).isEmpty());
+    EXPECT_FALSE(najit_znacku(kontext.slozka_firmy, QStringLiteral("logo")).isEmpty());
 }
