@@ -25,7 +25,7 @@ using namespace kal::server;
 
 constexpr const char* kPouziti = R"(usage:
   kalamarnik-server serve --data DIR (--cert FILE --key FILE | --plain) [--bind ADDR] [--port N]
-                          [--updates DIR [--updates-port N]]
+                          [--updates DIR [--updates-port N]] [--threads N]
   kalamarnik-server account add EMAIL --data DIR        (password from standard input)
   kalamarnik-server account passwd EMAIL --data DIR     (password from standard input)
   kalamarnik-server account grant EMAIL COMPANY [NAME] --data DIR
@@ -145,6 +145,11 @@ int obsluhovat(const Targumenty& a) {
     TSluzba sluzba(*uloziste, nastaveni);
     sluzba.Pripojit(*server);
     server->set_payload_max_length(64u << 20);
+    // A run's client keeps its connection between requests; with a thread per kept connection, a pool of the
+    // default size would make the other computers wait for idle connections to time out.
+    const int vlaken = std::stoi(volba("--threads", "64"));
+    server->new_task_queue = [vlaken] { return new httplib::ThreadPool(static_cast<std::size_t>(vlaken)); };
+    server->set_keep_alive_timeout(2);
 
     const std::string adresa = volba("--bind", "127.0.0.1");
     const auto navazat = [&adresa](httplib::Server& s, const std::string& port) {
