@@ -2,6 +2,7 @@
 
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
+#include "PrikazARES.h"
 #include "PrikazPdf.h"
 
 #include "model/Kontext.h"
@@ -31,11 +32,14 @@ const QString kPouziti =
                    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
                    "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
                    "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
+                   "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
                    "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
                    "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
+                   "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
+                   "       rozhraní, --url nahradí schéma, server a port služby.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
@@ -283,6 +287,9 @@ int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err) {
+    // The register lookup needs no data folder.
+    if (!argumenty.isEmpty() && argumenty.front() == u"ares")
+        return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {

@@ -21,7 +21,10 @@ public:
 
     void Pridan_partner(const std::shared_ptr<Tpartner>& partner) override;
     void Upraven_partner(const std::shared_ptr<Tpartner>& partner) override;
-    bool Pridat_moji_firmu(const Tfirma& firma) override;
+    bool Pridat_moji_firmu(const Tfirma& firma) override { return Pridat_moji_firmu(firma, {}); }
+    // The same for a company the business register found: a company folder without settings yet takes
+    // `udaj_o_registraci` as its registration statement.
+    bool Pridat_moji_firmu(const Tfirma& firma, const QString& udaj_o_registraci);
     void Upravena_moje_firma() override;
 
     // Hooks: the invoice editor takes a partner just added by hand (and the partner search is cleared), and
