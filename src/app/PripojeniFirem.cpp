@@ -12,6 +12,7 @@
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
+#include "workflow/NacitaniARES.h"
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/StrankaFaktura.h"
 
@@ -28,7 +29,8 @@ public:
     TPripojeni_firem(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel)
         : QObject(&okno), m_partneri(kontext, uzivatel, &m_doklady),
           m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
-          m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka) {
+          m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka),
+          m_ARES(kontext, uzivatel, m_partneri, m_sprava) {
         TAplikace& aplikace = okno.aplikace();
 
         // The firms shared by all own companies are read once at start, before a company opens.
@@ -58,6 +60,15 @@ public:
         m_skupina->nastaveni().nastavit_slozku_firmy(&m_slozka);
         QVBoxLayout* rozlozeni = okno.stranka_nastaveni()->rozlozeni();
         rozlozeni->insertWidget(0, m_skupina);
+
+        // Business-register lookups: an incomplete record opens the editor; a natural person's name becomes
+        // "Moje jméno:".
+        m_skupina->nastavit_nacitani(&m_ARES);
+        m_dialog_firmy->nastavit_nacitani(&m_ARES);
+        m_ARES.doplnit_udaje = [this](const Tfirma& firma, Tnacitani_ARES::Rezim rezim) {
+            return m_dialog_firmy->Aktivovat(firma, rezim == Tnacitani_ARES::Rezim::partner);
+        };
+        connect(&m_ARES, &Tnacitani_ARES::jmenoZmeneno, okno.stranka_nastaveni(), &TStranka_nastaveni::nacist);
 
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
@@ -96,6 +107,7 @@ private:
     Tpartneri_firem m_partneri;
     Tslozka_firmy m_slozka;
     Tsprava_firem_programu m_sprava;
+    Tnacitani_ARES m_ARES;
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;

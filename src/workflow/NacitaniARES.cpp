@@ -16,7 +16,7 @@ Tnacitani_ARES::~Tnacitani_ARES() {
     m_pracovnici.zrusit_vse();
 }
 
-bool Tnacitani_ARES::Nacist(Rezim rezim, const QString& text) {
+bool Tnacitani_ARES::Nacist(Rezim rezim, const QString& text, std::function<void(const Tudaje_ARES&)> prijemce) {
     if (probiha(rezim) || ares::upravit_vstup(text).isEmpty())
         return false;
     // Busy from the press on, so a second press cannot start a second lookup before the worker runs.
@@ -24,10 +24,19 @@ bool Tnacitani_ARES::Nacist(Rezim rezim, const QString& text) {
     Q_EMIT probihaZmeneno(rezim, true);
     auto uloha = std::make_shared<TARES>(rezim, text, m_kontext.sluzby, m_uzivatel);
     uloha->probiha = [this](Rezim r, bool b) {
+        if (m_probiha[index(r)] == b)
+            return;
         m_probiha[index(r)] = b;
         Q_EMIT probihaZmeneno(r, b);
     };
-    uloha->ziskano = [this](Rezim r, const Tudaje_ARES& udaje) { ziskano(r, udaje); };
+    if (prijemce)
+        uloha->ziskano = [this, prijemce](Rezim r, const Tudaje_ARES& udaje) {
+            if (r == Rezim::moje_firma)
+                m_sprava.ocekavat_udaj_o_registraci(udaje.firma.IC, udaje.udaj_o_registraci);
+            prijemce(udaje);
+        };
+    else
+        uloha->ziskano = [this](Rezim r, const Tudaje_ARES& udaje) { ziskano(r, udaje); };
     uloha->konec = [this](Rezim r) { Q_EMIT dokonceno(r); };
     m_pracovnici.spustit(std::move(uloha));
     return true;
@@ -44,10 +53,26 @@ bool Tnacitani_ARES::Nacist_povoleno(const QString& text) const {
 
 void Tnacitani_ARES::ziskano(Rezim rezim, const Tudaje_ARES& udaje) {
     Q_EMIT vymazatVstup(rezim);
-    if (!udaje.doplnit_udaje)
+    if (!udaje.doplnit_udaje) {
         Udaje_ziskany(udaje, rezim, true);
-    else if (doplnit_udaje)
-        doplnit_udaje(udaje.firma, rezim);
+        return;
+    }
+    if (!doplnit_udaje)
+        return;
+    // Saving the completed company goes the way of a company entered by hand; the statement found waits for it.
+    if (rezim == Rezim::moje_firma)
+        m_sprava.ocekavat_udaj_o_registraci(udaje.firma.IC, udaje.udaj_o_registraci);
+    const bool ulozeno = doplnit_udaje(udaje.firma, rezim);
+    m_sprava.ocekavat_udaj_o_registraci({}, {});
+    if (ulozeno && rezim == Rezim::moje_firma)
+        prevzit_jmeno(udaje);
+}
+
+void Tnacitani_ARES::prevzit_jmeno(const Tudaje_ARES& udaje) {
+    if (udaje.pravnicka_osoba || !m_kontext.globalni.name.isEmpty())
+        return;
+    m_kontext.globalni.name = udaje.firma.nazev;
+    Q_EMIT jmenoZmeneno();
 }
 
 void Tnacitani_ARES::Udaje_ziskany(const Tudaje_ARES& udaje, Rezim rezim, bool pridat_firmu) {
@@ -67,10 +92,7 @@ void Tnacitani_ARES::Udaje_ziskany(const Tudaje_ARES& udaje, Rezim rezim, bool p
     }
     Tfirma firma = udaje.firma;
     firma.datum = oriznoutNaSekundy(ted());
-    if (!udaje.pravnicka_osoba && m_kontext.globalni.name.isEmpty()) {
-        m_kontext.globalni.name = firma.nazev;
-        Q_EMIT jmenoZmeneno();
-    }
+    prevzit_jmeno(udaje);
     m_sprava.Pridat_moji_firmu(firma, udaje.udaj_o_registraci);
 }
 

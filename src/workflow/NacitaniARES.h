@@ -29,8 +29,9 @@ public:
     ~Tnacitani_ARES() override;
 
     // Starts a lookup of the text in that mode. False (nothing started) for an empty text or while a lookup of
-    // that mode runs.
-    bool Nacist(Rezim rezim, const QString& text);
+    // that mode runs. With `prijemce` (the company editor's own "Načíst") the record goes there instead of into
+    // the program.
+    bool Nacist(Rezim rezim, const QString& text, std::function<void(const Tudaje_ARES&)> prijemce = {});
     bool probiha(Rezim rezim) const { return m_probiha[index(rezim)]; }
     // "Načíst" on the settings page: a text that is not the IČ of an own company already registered.
     bool Nacist_povoleno(const QString& text) const;
@@ -41,9 +42,9 @@ public:
     void Udaje_ziskany(const Tudaje_ARES& udaje, Rezim rezim, bool pridat_firmu);
 
     // Hooks on the user-interface side: the invoice editor shows a firm as the customer; the company editor opens
-    // pre-filled with an incomplete record in the lookup's mode.
+    // pre-filled with an incomplete record in the lookup's mode and tells whether the user saved it.
     std::function<void(const std::shared_ptr<Tfirma>&)> zobrazit_firmu;
-    std::function<void(const Tfirma&, Rezim)> doplnit_udaje;
+    std::function<bool(const Tfirma&, Rezim)> doplnit_udaje;
 
     // Waits until every lookup has ended (tests, the end of the program).
     TPracovnici& pracovnici() { return m_pracovnici; }
@@ -61,6 +62,8 @@ Q_SIGNALS:
 private:
     static int index(Rezim r) { return r == Rezim::partner ? 0 : 1; }
     void ziskano(Rezim rezim, const Tudaje_ARES& udaje);
+    // "Moje jméno:" takes a natural person's company name while it is empty.
+    void prevzit_jmeno(const Tudaje_ARES& udaje);
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;

@@ -207,3 +207,22 @@ TEST(OpakovanyPozadavek, CancellingStopsAWaitingRequestWithoutAQuestion) {
     EXPECT_FALSE(beh.get());
     EXPECT_TRUE(d.texty.isEmpty());
 }
+
+TEST(HttpKlient, VerifiesTheServersCertificate) {
+    std::atomic_int obslouzeno{0};
+    TestovaciServer server(TestovaciServer::Tls{}, [&](httplib::Server& s) {
+        s.Get("/tajne", [&](const httplib::Request&, httplib::Response& o) {
+            ++obslouzeno;
+            o.set_content("tajne", "text/plain");
+        });
+    });
+    ASSERT_TRUE(server.adresa().startsWith(QStringLiteral("https://")));
+    THttp_klient klient(2000, 2000);
+    const THttp_pozadavek p = get(server.adresa() + QStringLiteral("/tajne"));
+    const THttp_odpoved o = klient.odeslat(p);
+    // A self-signed certificate is refused before anything is asked.
+    EXPECT_FALSE(o.ok(p));
+    EXPECT_EQ(o.stav, 0);
+    EXPECT_TRUE(o.telo.isEmpty());
+    EXPECT_EQ(obslouzeno.load(), 0);
+}

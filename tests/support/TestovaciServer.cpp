@@ -8,6 +8,17 @@ namespace kal::test {
 
 TestovaciServer::TestovaciServer(const std::function<void(httplib::Server&)>& nastavit)
     : m_server(std::make_unique<httplib::Server>()) {
+    spustit(nastavit);
+}
+
+TestovaciServer::TestovaciServer(Tls, const std::function<void(httplib::Server&)>& nastavit)
+    : m_server(
+          std::make_unique<httplib::SSLServer>(KAL_ONLINE_DATA "/tls/certifikat.pem", KAL_ONLINE_DATA "/tls/klic.pem")),
+      m_tls(true) {
+    spustit(nastavit);
+}
+
+void TestovaciServer::spustit(const std::function<void(httplib::Server&)>& nastavit) {
     nastavit(*m_server);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_vlakno = std::thread([this] { m_server->listen_after_bind(); });
@@ -22,7 +33,7 @@ TestovaciServer::~TestovaciServer() {
 }
 
 QString TestovaciServer::adresa() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return (m_tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1")).arg(m_port);
 }
 
 void TestovaciServer::cekat(int ms) const {
