@@ -1,29 +1,29 @@
 // Opening a large company: 20 000 invoices of 10 items, 5 000 cash receipts and 2 000 partners, against a
-// baseline that only parses the same files with pugixml, one after another. Opening reads the files on all
-// cores ("cores" below), so compare the wall times ("Time"), or read "ratio" of pomer_k_parsovani, which times
-// the two in turn. Run each benchmark on its own (--benchmark_filter=...) to see its own peak memory; the peak is
-// the process's high-water mark.
+// baseline that only parses the same files with pugixml, on as many threads as the opening reads them ("threads"
+// below). Compare the wall times ("Time"), or read "ratio" of pomer_k_parsovani, which times the two in turn. Run
+// each benchmark on its own (--benchmark_filter=...) to see its own peak memory; the peak is the process's
+// high-water mark.
 
 #include "GeneratorFirmy.h"
+#include "ParsovaniSouboru.h"
 
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "platform/Paralelne.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include <sys/resource.h>
 
@@ -63,25 +63,20 @@ double spicka_pameti_MB() {
     return static_cast<double>(r.ru_maxrss) / 1024;
 }
 
-// Every file the opening reads, parsed and thrown away; the number of files.
-std::size_t parsovat_vse(const QString& slozka) {
-    std::size_t souboru = 0;
-    QDirIterator it(slozka, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        pugi::xml_document d;
-        const auto r = d.load_file(it.next().toLocal8Bit().constData());
-        benchmark::DoNotOptimize(r.status);
-        ++souboru;
-    }
-    return souboru;
+// Every file the opening reads, parsed and thrown away on as many threads as the opening reads them.
+bench::Vysledek_parsovani parsovat_vse(const QString& slozka) {
+    const auto v = bench::parsovat_soubory(QFile::encodeName(slozka).toStdString());
+    benchmark::DoNotOptimize(v.chybnych);
+    return v;
 }
 
 void jen_parsovat(benchmark::State& state) {
     const QString& slozka = data();
-    std::size_t souboru = 0;
+    bench::Vysledek_parsovani v;
     for (auto _ : state)
-        souboru = parsovat_vse(slozka);
-    state.counters["files"] = static_cast<double>(souboru);
+        v = parsovat_vse(slozka);
+    state.counters["files"] = static_cast<double>(v.souboru);
+    state.counters["threads"] = static_cast<double>(v.vlaken);
     state.counters["peak_RSS_MB"] = spicka_pameti_MB();
 }
 
@@ -118,7 +113,7 @@ void otevrit_firmu(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["invoices"] = static_cast<double>(faktur);
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    state.counters["threads"] = static_cast<double>(pocet_vlaken(faktur));
     state.counters["peak_RSS_MB"] = spicka_pameti_MB();
 }
 
@@ -136,7 +131,7 @@ void pomer_k_parsovani(benchmark::State& state) {
     std::vector<double> parsovani, otevreni, pomery;
     for (auto _ : state) {
         const auto t0 = hodiny::now();
-        benchmark::DoNotOptimize(parsovat_vse(slozka));
+        parsovat_vse(slozka);
         const auto t1 = hodiny::now();
         auto o = otevrit(slozka, state);
         const auto t2 = hodiny::now();

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <memory>
 #include <optional>
 
 namespace kal {
@@ -165,18 +166,22 @@ QString jeden_radek(QString text) {
 // The data folder and everything the desktop program loads before it opens a company.
 class Prostredi final {
 public:
+    // The commands only read the data folder (pdf writes its PDF and nothing else): companies open without
+    // correcting anything on disk.
     explicit Prostredi(const QString& slozka_dat) {
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
+        // The own companies before the firms, in the desktop program's order.
+        const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
+        seznam = nacist_moje_firmy(slozka_dat, cestina, true);
+        chyby_startu += seznam.chyby;
+        kontext.moje_firmy = seznam.firmy;
         Tchyby_souboru chyby;
         partneri.Nacist_firmy(chyby);
         for (const auto& c : chyby)
             chyby_startu.push_back(c.text());
-        const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
-        seznam = nacist_moje_firmy(slozka_dat, cestina);
-        chyby_startu += seznam.chyby;
-        kontext.moje_firmy = seznam.firmy;
+        slozka.nastavit_jen_cteni(true);
     }
 
     // Opens a company as the desktop program does; the files that failed and the other error messages.
@@ -286,7 +291,7 @@ int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 
 } // namespace
 
-int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err) {
+int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
     // The register lookup needs no data folder.
     if (!argumenty.isEmpty() && argumenty.front() == u"ares")
         return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
@@ -304,10 +309,13 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
-    Prostredi p(slozka);
-    if (v->prikaz == u"pdf")
-        return pdf(p, *v, out, err);
-    return v->prikaz == u"check" ? check(p, out) : show(p, *v, out, err);
+    auto p = std::make_unique<Prostredi>(slozka);
+    const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
+                    : v->prikaz == u"check" ? check(*p, out)
+                                            : show(*p, *v, out, err);
+    if (!uvolnit)
+        static_cast<void>(p.release()); // left for the end of the process
+    return kod;
 }
 
 } // namespace kal

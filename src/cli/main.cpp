@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -22,8 +23,11 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     QStringList argumenty = QCoreApplication::arguments();
     argumenty.removeFirst();
-    const int kod = kal::spustit_prikaz(argumenty, out, err);
+    // The company opened is not freed: the process ends right away, and the system takes its memory back at
+    // once, whereas freeing tens of thousands of documents one by one is a good part of what `check` costs.
+    const int kod = kal::spustit_prikaz(argumenty, out, err, false);
     out.flush();
     err.flush();
-    return kod;
+    std::fflush(nullptr);
+    std::_Exit(kod);
 }

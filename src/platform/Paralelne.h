@@ -21,6 +21,14 @@ namespace kal {
 // touches. The threads share only the counter of the next index and a ready flag per result, and end before this
 // returns: no locks. An exception thrown by prace or prevzit is thrown again here, after all threads have ended;
 // results after it are not taken.
+// The number of threads, the calling one included, that zpracovat_paralelne uses for pocet items. A thread is
+// worth starting for a few dozen items at least; more than eight gain nothing on the files it is used for.
+inline std::size_t pocet_vlaken(std::size_t pocet) {
+    constexpr std::size_t kNaVlakno = 32;
+    const std::size_t jader = std::max(1U, std::thread::hardware_concurrency());
+    return std::min({jader, std::size_t{8}, pocet / kNaVlakno + 1});
+}
+
 template <typename F, typename P> void zpracovat_paralelne(std::size_t pocet, F prace, P prevzit) {
     using R = std::invoke_result_t<F&, std::size_t>;
     // The flag and the error first, so that checking a result touches one cache line, and a line of its own per
@@ -47,10 +55,7 @@ template <typename F, typename P> void zpracovat_paralelne(std::size_t pocet, F 
         v.hotovo.notify_one();
         return true;
     };
-    // A thread is worth starting for a few dozen items at least.
-    constexpr std::size_t kNaVlakno = 32;
-    const std::size_t jader = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t pomocniku = std::min({jader, std::size_t{8}, pocet / kNaVlakno + 1}) - 1;
+    const std::size_t pomocniku = pocet_vlaken(pocet) - 1;
     std::exception_ptr chyba;
     {
         std::vector<std::jthread> vlakna;

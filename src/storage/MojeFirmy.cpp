@@ -25,7 +25,7 @@ QString kod_zeme(const Tjazyk* cestina, const QString& nazev_zeme) {
     return {};
 }
 
-TSeznam_mojich_firem nacist_moje_firmy(const QString& slozka_dat, const Tjazyk* cestina) {
+TSeznam_mojich_firem nacist_moje_firmy(const QString& slozka_dat, const Tjazyk* cestina, bool jen_cteni) {
     TSeznam_mojich_firem seznam;
     QDir koren(slozka_dat + kSlozkaMychFirem);
     if (!koren.exists())
@@ -34,7 +34,8 @@ TSeznam_mojich_firem nacist_moje_firmy(const QString& slozka_dat, const Tjazyk* 
     for (const QString& slozka : slozky) {
         const QDir d(koren.filePath(slozka));
         if (d.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            koren.rmdir(slozka);
+            if (!jen_cteni)
+                koren.rmdir(slozka);
             continue;
         }
         const QString cesta = d.filePath(kSouborMojeFirma);

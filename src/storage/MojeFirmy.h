@@ -24,7 +24,8 @@ struct TSeznam_mojich_firem {
 // Visits every folder of "my companies/": an empty one is removed, from the others country, IČ and name are
 // read from "my_company.xml". The file holds the country's Czech name; cestina (the "cs" document language)
 // turns it into its code. A company whose file cannot be read is left out and reported, the others still load.
-TSeznam_mojich_firem nacist_moje_firmy(const QString& slozka_dat, const Tjazyk* cestina);
+// With jen_cteni an empty folder is only skipped.
+TSeznam_mojich_firem nacist_moje_firmy(const QString& slozka_dat, const Tjazyk* cestina, bool jen_cteni = false);
 
 // The company to open: the one whose folder name is default_company. When default_company is empty, or names
 // a company that is no longer there, the first company becomes the default and default_company is set to its

@@ -88,12 +88,10 @@ void Tpartneri_firem::zapsat_do_logu(const QString& cesta, const QString& text) 
 
 void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
     m_kontext.firmy.clear();
-    QHash<QString, std::vector<Tfirma*>> podle_jmena;
-    m_chyby = &chyby;
-    m_firmy_podle_jmena = &podle_jmena;
     const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
     const QStringList jmena = vypsat_soubory(slozka, QStringLiteral("*.xml"));
-    // Read on all cores, all before any is listed: listing one may rename the file of another.
+    // Read on all cores. Each firm keeps the identifier its file has: recomputing it here, against the firms
+    // read so far, renamed a firm and renamed it back on every start.
     auto nactene = zpracovat_paralelne(static_cast<std::size_t>(jmena.size()), [&](std::size_t i) {
         const QString& jmeno = jmena[static_cast<qsizetype>(i)];
         return jmeno.size() <= 4 ? std::nullopt : std::optional(Nacist_firmu_ze_souboru(slozka + jmeno));
@@ -107,13 +105,9 @@ void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
             continue;
         }
         auto firma = std::make_shared<Tfirma>(std::move(*nactena));
-        m_kontext.firmy.push_back(firma);
-        podle_jmena[firma->nazev].push_back(firma.get());
         m_kontext.zalohovat(*firma);
-        ID_firmy(*firma, 0);
+        m_kontext.firmy.push_back(std::move(firma));
     }
-    m_firmy_podle_jmena = nullptr;
-    m_chyby = nullptr;
 }
 
 void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {

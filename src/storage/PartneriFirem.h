@@ -27,7 +27,8 @@ public:
 
     void nastavit_doklady(Tdoklady_firmy* doklady) { m_doklady = doklady; }
 
-    // Start-up: reads every firm file of the data folder into the firm list and recomputes each identifier.
+    // Start-up: reads every firm file of the data folder into the firm list. Each firm's identifier is its file
+    // name; nothing is written.
     void Nacist_firmy(Tchyby_souboru& chyby);
     // Opening a company: reads its partner files. A partner whose firm is unknown is reported and skipped;
     // a file that cannot be read goes into `chyby`.

@@ -88,7 +88,7 @@ Tchyby_souboru Tslozka_firmy::Nacist_moji_firmu(const QString& ID, const QString
                 chyba_souboru(firma.chyba(), kMojeFirma);
             }
         }
-    } else if (!vytvorit_slozku(slozka)) {
+    } else if (!m_jen_cteni && !vytvorit_slozku(slozka)) {
         chyby.push_back({slozka, QStringLiteral("Složku firmy nelze vytvořit.")});
     }
 
@@ -126,7 +126,8 @@ Tchyby_souboru Tslozka_firmy::Nacist_moji_firmu(const QString& ID, const QString
     m_partneri.Nacist_partnery(chyby);
     if (m_doklady)
         m_doklady->Nacist_doklady(m_kontext, chyby);
-    m_partneri.Zkontrolovat_identifikatory(chyby);
+    if (!m_jen_cteni)
+        m_partneri.Zkontrolovat_identifikatory(chyby);
 
     // 15: deletion logs.
     Nacist_logy(m_kontext, slozka, chyby);

@@ -20,6 +20,9 @@ public:
     Tslozka_firmy(Tkontext& kontext, Uzivatel& uzivatel, Tpartneri_firem& partneri, Tdoklady_firmy* doklady = nullptr);
 
     void nastavit_doklady(Tdoklady_firmy* doklady) { m_doklady = doklady; }
+    // Opening only reads: a missing folder is not created and the identifiers are not corrected on disk (for
+    // checking a data folder, which must leave every file as it found it).
+    void nastavit_jen_cteni(bool jen_cteni) { m_jen_cteni = jen_cteni; }
 
     // Opens the company with that identifier (country code + IČ). A file that cannot be read is skipped and
     // left alone, and the user is told which one and why; the rest loads. For a company that has no
@@ -53,6 +56,7 @@ private:
     Uzivatel& m_uzivatel;
     Tpartneri_firem& m_partneri;
     Tdoklady_firmy* m_doklady;
+    bool m_jen_cteni = false;
     // Files of the open company that could not be read: saving leaves them as they are.
     QSet<QString> m_nenactene;
 };

@@ -1,6 +1,7 @@
 #include "ServerARES.h"
 #include "TempData.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,6 +229,43 @@ TEST(Cli, PdfRefusesWhatItCannotRender) {
 }
 
 } // namespace
+
+TEST(Cli, CheckLeavesEveryFileAsItFoundIt) {
+    Slozka s;
+    const auto firma = [](const char* nazev, const char* obec) {
+        return QByteArray("<company><name>") + nazev +
+               "</name><street>Dlouhá</street><land_registry_number>1"
+               "</land_registry_number><postal_code>11000</postal_code><city>" +
+               obec + "</city><country>Česká republika</country><ID/><VAT_payer>0</VAT_payer></company>";
+    };
+    const auto partner = [](const char* ID) {
+        return QByteArray("<partner><ID>") + ID + "</ID><email>a@b.cz</email><documents_appearance/></partner>";
+    };
+    // Two firms of one name, and a firm whose identifier a recomputation would shorten (it has no namesake any
+    // more); both are partners of two own companies. An empty company folder is there too.
+    s.data.zapsat(QStringLiteral("data/partners/Beta, Praha.xml"), firma("Beta", "Praha"));
+    s.data.zapsat(QStringLiteral("data/partners/Beta, Brno.xml"), firma("Beta", "Brno"));
+    s.data.zapsat(QStringLiteral("data/partners/Gama, Plzeň.xml"), firma("Gama", "Plzeň"));
+    s.data.zapsat(QStringLiteral("data/my companies/CZ11111111/my_company.xml"),
+                  "<company><name>Druhá</name><country>Česká republika</country><ID>11111111</ID>"
+                  "<VAT_payer>0</VAT_payer></company>");
+    for (const char* IC : {"CZ12345678", "CZ11111111"}) {
+        const QString slozka = QStringLiteral("data/my companies/%1/partners/").arg(QString::fromLatin1(IC));
+        s.data.zapsat(slozka + QStringLiteral("Beta, Praha.xml"), partner("Beta, Praha"));
+        s.data.zapsat(slozka + QStringLiteral("Beta, Brno.xml"), partner("Beta, Brno"));
+        s.data.zapsat(slozka + QStringLiteral("Gama, Plzeň.xml"), partner("Gama, Plzeň"));
+    }
+    QDir().mkpath(s.data.soubor(QStringLiteral("data/my companies/CZ99999999")));
+    s.data.zestarit();
+    const auto pred = s.data.snimek();
+
+    const Beh b = spustit(s.data, s.s({QStringLiteral("check")}));
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(QStringLiteral("CZ11111111: 0 faktur, 0 pokladních dokladů, 3 partnerů")))
+        << b.out.toStdString();
+    const QStringList zmeny = kal::test::rozdily(pred, s.data.snimek());
+    EXPECT_TRUE(zmeny.isEmpty()) << zmeny.join(u'\n').toStdString();
+}
 
 TEST(Cli, AresPrintsTheCompanyFoundAsJsonFromEitherService) {
     kal::test::ServerARES server;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace kal::test {
@@ -18,8 +20,23 @@ public:
     // Copies a fixture folder from tests/data into the scratch folder.
     void kopirovat_fixture(const QString& zdroj, const QString& cil = {}) const;
 
+    // Every file and folder below the scratch folder (or one of its subfolders): its bytes and modification
+    // time, so a test can tell that an operation changed nothing on disk.
+    struct Snimek {
+        QMap<QString, QByteArray> obsah;
+        QMap<QString, qint64> casy; // modification times in milliseconds since the epoch
+        QStringList slozky;
+    };
+    Snimek snimek(const QString& relativni = {}) const;
+    // Sets the modification time of every file below the scratch folder to an old one, so that any write
+    // within the same second still shows.
+    void zestarit(const QString& relativni = {}) const;
+
 private:
     QTemporaryDir m_dir;
 };
+
+// What differs between two snapshots, one line per path ("changed", "new", "missing"); empty when nothing.
+QStringList rozdily(const TempData::Snimek& pred, const TempData::Snimek& po);
 
 } // namespace kal::test
