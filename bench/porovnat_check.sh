@@ -19,28 +19,31 @@ pairs="${3:-11}"
 [[ -x "$bin/kalamarnik-cli" && -x "$bin/bench_parsovani" ]] || { echo "$bin: kalamarnik-cli or bench_parsovani missing" >&2; exit 2; }
 [[ -d "$data" ]] || { echo "$data: no such folder" >&2; exit 2; }
 
-# Wall seconds and CPU seconds of one run; its output is dropped, a failure stops the script.
+# One run: its wall seconds into $wall_s and CPU seconds into $cpu_s; its output is dropped, a failure stops
+# the script.
 times=$(mktemp)
 trap 'rm -f "$times"' EXIT
 run() {
   /usr/bin/time -o "$times" -f '%e %U %S' "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-  awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$times"
+  read -r wall_s cpu_s < <(awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$times")
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 # Warm the page cache and check that both succeed.
-run "$bin/bench_parsovani" "$data" >/dev/null
-run "$bin/kalamarnik-cli" check --data "$data" >/dev/null
-echo "$("$bin/bench_parsovani" "$data")"
+run "$bin/bench_parsovani" "$data"
+run "$bin/kalamarnik-cli" check --data "$data"
+"$bin/bench_parsovani" "$data"
 
-wall=() cpu=()
+walls=() cpus=()
 printf '%5s %10s %10s %10s %10s %7s %7s\n' pair parse_s check_s parse_cpu check_cpu wall× cpu×
 for ((i = 1; i <= pairs; i++)); do
-  read -r pw pc < <(run "$bin/bench_parsovani" "$data")
-  read -r cw cc < <(run "$bin/kalamarnik-cli" check --data "$data")
+  run "$bin/bench_parsovani" "$data"
+  pw=$wall_s pc=$cpu_s
+  run "$bin/kalamarnik-cli" check --data "$data"
+  cw=$wall_s cc=$cpu_s
   rw=$(awk -v a="$cw" -v b="$pw" 'BEGIN { printf "%.2f", a / b }')
   rc=$(awk -v a="$cc" -v b="$pc" 'BEGIN { printf "%.2f", a / b }')
-  wall+=("$rw") cpu+=("$rc")
+  walls+=("$rw") cpus+=("$rc")
   printf '%5d %10s %10s %10s %10s %7s %7s\n' "$i" "$pw" "$cw" "$pc" "$cc" "$rw" "$rc"
 done
-echo "median ratio check / parse: wall $(printf '%s\n' "${wall[@]}" | median), CPU $(printf '%s\n' "${cpu[@]}" | median)"
+echo "median ratio check / parse: wall $(printf '%s\n' "${walls[@]}" | median), CPU $(printf '%s\n' "${cpus[@]}" | median)"

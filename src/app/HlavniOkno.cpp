@@ -101,6 +101,38 @@ void THlavni_okno::postavit() {
     }
     obnovit_vyber_firem();
     aktualizovat_stranky();
+    for (int i = 0; i < 5; ++i)
+        pridat_zkratku(QKeySequence(static_cast<int>(Qt::Key_F1) + i));
+}
+
+void THlavni_okno::pridat_zkratku(const QKeySequence& klavesa) {
+    const QString text = klavesa.toString(QKeySequence::PortableText);
+    if (m_zkratky.contains(text))
+        return;
+    m_zkratky.insert(text);
+    auto* zkratka = new QShortcut(klavesa, this);
+    zkratka->setContext(Qt::WindowShortcut);
+    connect(zkratka, &QShortcut::activated, this, [this, klavesa] { this->klavesa(klavesa); });
+}
+
+void THlavni_okno::nastavit_klavesu(Stranka s, const QKeySequence& klavesa, std::function<void()> akce) {
+    m_klavesy[{s, klavesa.toString(QKeySequence::PortableText)}] = std::move(akce);
+    pridat_zkratku(klavesa);
+}
+
+void THlavni_okno::klavesa(const QKeySequence& klavesa) {
+    if (!isEnabled())
+        return;
+    const int k = klavesa[0].key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F5 && klavesa[0].keyboardModifiers() == Qt::NoModifier) {
+        const int stranka = k - Qt::Key_F1;
+        if (m_stranky->isTabVisible(stranka))
+            m_stranky->setCurrentIndex(stranka);
+        return;
+    }
+    const auto it = m_klavesy.find({m_stranky->currentIndex(), klavesa.toString(QKeySequence::PortableText)});
+    if (it != m_klavesy.end() && it->second)
+        it->second();
 }
 
 void THlavni_okno::nastavit_stranku(Stranka s, QWidget* stranka) {

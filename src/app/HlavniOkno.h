@@ -4,7 +4,12 @@
 
 #include <QMainWindow>
 
+#include <QKeySequence>
+#include <QSet>
+
 #include <functional>
+#include <map>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -42,6 +47,10 @@ public:
     void obnovit_vyber_firem();
     void zobrazit_o_programu();
 
+    // The keyboard table: an action for a key on one page. F1–F5 switch pages on every page; an action runs only
+    // while the window is enabled.
+    void nastavit_klavesu(Stranka s, const QKeySequence& klavesa, std::function<void()> akce);
+
     // Hooks: the page-change handler (tips and page refreshes) and the focus on the company field.
     std::function<void(int stranka)> zmena_stranky;
     std::function<void()> zamerit_pole_firmy;
@@ -56,6 +65,8 @@ private:
     void aktualizovat_stranky();
     void firma_otevrena();
     void prvni_necinnost();
+    void klavesa(const QKeySequence& klavesa);
+    void pridat_zkratku(const QKeySequence& klavesa);
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
@@ -67,6 +78,8 @@ private:
     TStranka_nastaveni* m_stranka_nastaveni = nullptr;
     QVBoxLayout* m_spodni_panel = nullptr;
     bool m_zobrazeno = false;
+    std::map<std::pair<int, QString>, std::function<void()>> m_klavesy; // (page, key text) -> action
+    QSet<QString> m_zkratky;                                            // keys with a shortcut object
 };
 
 } // namespace kal

@@ -1,6 +1,7 @@
 #include "PripojeniFirem.h"
 
 #include "HlavniOkno.h"
+#include "PripojeniSeznamu.h"
 #include "StrankaNastaveni.h"
 
 #include "dialogs/DialogFirmy.h"
@@ -99,6 +100,7 @@ public:
             m_stranka_faktura->Obnovit();
         });
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
+        pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "platform/TiskovaSluzba.h"
 #include "workflow/Aplikace.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,7 +59,7 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
 
     m_tiskarna = new QComboBox(s);
     m_tiskarna->setObjectName(QStringLiteral("tiskarna"));
-    m_tiskarna->addItems(QPrinterInfo::availablePrinterNames());
+    m_tiskarna->addItems(Seznam_tiskaren());
     m_tiskarna->setEnabled(m_tiskarna->count() > 0);
     f->addRow(QStringLiteral("Tiskárna:"), m_tiskarna);
     connect(m_tiskarna, &QComboBox::currentIndexChanged, this, [this, &n](int i) {

@@ -179,7 +179,7 @@ QJsonObject pokladni_doklad_json(const Tpokladni_doklad& d) {
              QJsonObject{
                  {QStringLiteral("base"), s_DPH ? castka(zaklad) : QJsonValue(QJsonValue::Null)},
                  {QStringLiteral("VAT"), s_DPH ? castka(DPH) : QJsonValue(QJsonValue::Null)},
-                 {QStringLiteral("total"), castka(s_DPH ? zaklad + DPH : d.castka)},
+                 {QStringLiteral("total"), castka(Castka_pokladniho_dokladu(d))},
              });
     return o;
 }

@@ -9,6 +9,7 @@
 #include "model/PreteceniCastky.h"
 #include "platform/Slozky.h"
 #include "storage/Cesty.h"
+#include "storage/GlobalniNastaveni.h"
 #include "storage/MojeFirmy.h"
 #include "storage/PartneriFirem.h"
 #include "storage/ReferencniData.h"
@@ -172,6 +173,8 @@ public:
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
+        // The user's name and the other global settings appear on documents as in the program.
+        chyby_startu += nacist_globalni_nastaveni(slozka_dat, kontext.globalni);
         // The own companies before the firms, in the desktop program's order.
         const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
         seznam = nacist_moje_firmy(slozka_dat, cestina, true);

@@ -1,5 +1,7 @@
 #include "CastkaSlovy.h"
 
+#include "Zaokrouhleni.h"
+
 #include <array>
 
 namespace kal {
@@ -75,14 +77,18 @@ const std::array<QString, 10>& desitky_en() {
     return t;
 }
 
-// Whole units of the absolute value, or nullopt when they do not fit the milliards group.
+// Whole units of the absolute value of the amount as printed (R2), or nullopt when they do not fit the
+// milliards group.
 std::optional<std::int64_t> cele_jednotky(Money castka) {
-    const std::int64_t raw = castka.raw();
-    const std::uint64_t abs = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-    const std::uint64_t cele = abs / Money::Scale;
-    if (cele >= static_cast<std::uint64_t>(kMezSlov))
+    // Far beyond the words' range the magnitude is not rounded at all (R2 could leave the money range).
+    const std::int64_t mez = kMezSlov * Money::Scale;
+    if (castka.raw() >= mez || castka.raw() <= -mez)
         return std::nullopt;
-    return static_cast<std::int64_t>(cele);
+    const std::int64_t raw = R2(castka).raw();
+    const std::int64_t cele = (raw < 0 ? -raw : raw) / Money::Scale;
+    if (cele >= kMezSlov)
+        return std::nullopt;
+    return cele;
 }
 
 std::int64_t mocnina_tisice(int n) {
@@ -104,7 +110,8 @@ std::optional<QString> Castka_slovy(Money castka) {
         {QStringLiteral("tisíc"), QStringLiteral("tisíce"), QStringLiteral("tisíc")},
         {QStringLiteral("milion"), QStringLiteral("miliony"), QStringLiteral("milionů")},
         {QStringLiteral("miliarda"), QStringLiteral("miliardy"), QStringLiteral("miliard")}};
-    QString v = castka.raw() < 0 ? QStringLiteral("mínus") : QString();
+    // "mínus" stands before the words of the absolute value, never alone.
+    QString v = castka.raw() < 0 && *cele > 0 ? QStringLiteral("mínus") : QString();
     for (int n = 3; n >= 0; --n) {
         const std::int64_t mocnina = mocnina_tisice(n);
         if (*cele < mocnina)
@@ -147,7 +154,8 @@ std::optional<QString> Castka_slovy_anglicky(Money castka) {
         return std::nullopt;
     static const QString rady[4] = {QString(), QStringLiteral("thousand"), QStringLiteral("million"),
                                     QStringLiteral("billion")};
-    QString v = castka.raw() < 0 ? QStringLiteral("minus") : QString();
+    // "minus" stands before the words of the absolute value, never alone.
+    QString v = castka.raw() < 0 && *cele > 0 ? QStringLiteral("minus") : QString();
     for (int n = 3; n >= 0; --n) {
         const std::int64_t mocnina = mocnina_tisice(n);
         if (*cele < mocnina)

@@ -8,48 +8,16 @@ namespace {
 const Money kSto = Money::fromUnits(100);
 } // namespace
 
-Money Jednotkova_cena_s_DPH(const Tpolozka& p) {
-    if (p.typ_ceny == Ttyp_ceny::bez_dane)
-        return p.cena + R2(Procento(p.cena, p.DPH));
-    return p.cena;
-}
-
-Money Zaklad_polozky(const Tpolozka& p) {
-    const Money T = Soucin_s_poctem(p.cena, p.pocet);
-    if (p.typ_ceny == Ttyp_ceny::s_dani)
-        return T - R2(Soucin(K(p.DPH), T));
-    return T;
-}
-
 Money Cena_sazby(const TDPH_sazba1& s) {
-    if (s.typ_ceny == Ttyp_ceny::s_dani)
+    if (s.typ_ceny != Ttyp_ceny::bez_dane)
         return s.castka;
     return s.castka + R2(Procento(s.castka, s.procenta));
 }
 
 Money Zaklad_sazby(const TDPH_sazba1& s) {
     if (s.typ_ceny == Ttyp_ceny::s_dani)
-        return s.castka - R2(Soucin(K(s.procenta), s.castka));
+        return s.castka - DPH_v_cene(s.castka, s.procenta);
     return s.castka;
-}
-
-Money Cena_dokladu(const Tfaktura& f) {
-    Money S;
-    if (!f.polozky.empty()) {
-        for (const auto& p : f.polozky)
-            S = Soucin_s_poctem(Jednotkova_cena_s_DPH(p), p.pocet, S);
-        return S;
-    }
-    if (!f.sazby.empty()) {
-        for (const auto& s : f.sazby) {
-            if (s.typ_ceny == Ttyp_ceny::bez_dane)
-                S = Pricist_soucin_podil(S + s.castka, s.castka, s.procenta, kSto);
-            else
-                S += s.castka;
-        }
-        return S;
-    }
-    return f.cena;
 }
 
 Tcastky_polozky Castky_polozky(const Tpolozka& p, bool platce) {
@@ -67,75 +35,63 @@ Tcastky_polozky Castky_polozky(const Tpolozka& p, bool platce) {
     return {T, T};
 }
 
-Tsouhrn_DPH Castky_dokladu(const Tfaktura& f) {
-    Tsouhrn_DPH s(f.dodavatel.platce_DPH);
-    if (!f.polozky.empty()) {
-        if (s.platce) {
-            for (const auto& p : f.polozky)
-                s.Pridat_zaklad(p.DPH, Castky_polozky(p, true).zaklad, p.typ_ceny != Ttyp_ceny::jen_zaklad);
-            s.Spocitat_skupiny();
-        } else {
-            for (const auto& p : f.polozky)
-                s.cena += Soucin_s_poctem(p.cena, p.pocet);
-            s.cena_pred_zaokrouhlenim = s.cena;
-        }
-        s.Zaokrouhlit(f.zaokrouhleni);
-        return s;
-    }
-    if (!f.sazby.empty()) {
-        for (const auto& r : f.sazby) {
-            Money zaklad = r.castka, DPH, cena = r.castka;
-            if (r.typ_ceny == Ttyp_ceny::s_dani) {
-                zaklad = Soucin_podil(r.castka, kSto, kSto + r.procenta);
-                DPH = r.castka - zaklad;
-            } else if (r.typ_ceny == Ttyp_ceny::bez_dane) {
-                DPH = Procento(r.castka, r.procenta);
-                cena = r.castka + DPH;
-            }
-            if (s.platce) {
-                auto& g = s.skupina(r.procenta);
-                g.zaklad += zaklad;
-                if (r.typ_ceny != Ttyp_ceny::jen_zaklad)
-                    g.zaklad_zdanitelny += zaklad;
-                g.DPH += DPH;
-                g.cena += cena;
-                s.zaklad += zaklad;
-                s.DPH += DPH;
-            }
-            s.cena += cena;
-        }
-        s.cena_pred_zaokrouhlenim = s.cena;
-        return s;
-    }
-    s.cena = s.cena_pred_zaokrouhlenim = f.cena;
+Tsouhrn_DPH Souhrn_z_polozek(const Tpolozky& polozky, bool platce, Money jednotka) {
+    Tsouhrn_DPH s(platce);
+    for (const Tpolozka& p : polozky)
+        s.Pridat(p.DPH, Soucin_s_poctem(p.cena, p.pocet), p.typ_ceny);
+    s.Spocitat_skupiny();
+    s.Zaokrouhlit(jednotka);
     return s;
+}
+
+Tsouhrn_DPH Souhrn_ze_sazeb(const TDPH_sazby& sazby, bool platce, Money jednotka) {
+    Tsouhrn_DPH s(platce);
+    for (const TDPH_sazba1& r : sazby)
+        s.Pridat(r.procenta, r.castka, r.typ_ceny);
+    s.Spocitat_skupiny();
+    s.Zaokrouhlit(jednotka);
+    return s;
+}
+
+Tsouhrn_DPH Castky_dokladu(const Tfaktura& f) {
+    const bool platce = f.dodavatel.platce_DPH;
+    if (!f.polozky.empty())
+        return Souhrn_z_polozek(f.polozky, platce, f.zaokrouhleni);
+    if (!f.sazby.empty())
+        return Souhrn_ze_sazeb(f.sazby, platce, f.zaokrouhleni);
+    Tsouhrn_DPH s(platce);
+    s.cena = f.cena;
+    s.Zaokrouhlit(f.zaokrouhleni);
+    return s;
+}
+
+Money Cena_dokladu(const Tfaktura& f) {
+    return Castky_dokladu(f).cena;
+}
+
+Money Castka_pokladniho_dokladu(const Tpokladni_doklad& d) {
+    if (d.sazby.empty())
+        return d.castka;
+    Money celkem;
+    for (const TDPH_sazba& s : d.sazby)
+        celkem += s.zaklad + s.DPH;
+    return celkem;
 }
 
 void Doplnit_DPH_z_faktury(Tpokladni_doklad& d, const Tfaktura& f) {
     d.sazby.clear();
-    if (!f.dodavatel.platce_DPH) {
-        d.castka = Cena_dokladu(f);
-        return;
-    }
-    if (!f.polozky.empty()) {
-        for (const auto& p : f.polozky)
-            d.Pridat_DPH(p.DPH, Zaklad_polozky(p), Money());
-    } else if (!f.sazby.empty()) {
-        for (const auto& s : f.sazby)
-            d.Pridat_DPH(s.procenta, Zaklad_sazby(s), Money());
-    } else {
-        d.castka = f.cena;
-        return;
-    }
+    d.castka = Money();
+    Tsouhrn_DPH s = Castky_dokladu(f);
     const Tmena* mena = f.mena ? f.mena.get() : d.mena.get();
     // Cash is paid in coins that exist: a receipt in euros keeps its cents, one in crowns is whole.
     const Money minca = mena && mena->nejmensi_platidlo > Money() ? mena->nejmensi_platidlo : Money::fromUnits(1);
-    for (auto& r : d.sazby) {
-        const Money DPH = Procento(r.zaklad, r.procenta);
-        const Money cena = Zaokrouhlit_na(r.zaklad + DPH, minca);
-        r.DPH = R2(Soucin(K(r.procenta), cena));
-        r.zaklad = cena - r.DPH;
+    s.Zaokrouhlit_na_platidlo(minca);
+    if (!s.platce || s.skupiny.empty()) {
+        d.castka = s.cena;
+        return;
     }
+    for (const Tskupina_DPH& g : s.skupiny)
+        d.Pridat_DPH(g.sazba, g.castky.zaklad, g.castky.DPH);
 }
 
 } // namespace kal

@@ -7,22 +7,18 @@
 
 namespace kal {
 
-// Amounts of stored documents, shared by the lists, the lifecycle operations, the PDFs, e-mails and
+// Amounts of stored documents, shared by the editor, the lists, the lifecycle operations, the PDFs, e-mails and
 // synchronisation. All are pure functions of the records; all throw PreteceniCastky rather than overflow.
+// A document has one total: Castky_dokladu(...).cena, which Cena_dokladu returns; nothing else computes one.
 
-// Unit price including VAT: cena + R2(cena × DPH / 100) for a price without VAT, else cena.
-Money Jednotkova_cena_s_DPH(const Tpolozka& polozka);
-// Base of an item: T = R4(pocet × cena); for a price including VAT, T − R2(K(DPH) × T); else T.
-Money Zaklad_polozky(const Tpolozka& polozka);
-// Price of a rate amount: castka when it includes VAT, else castka + R2(castka × procenta / 100).
+// Price of a rate amount: castka when it includes VAT or bears none ("jen základ"), else castka + R2(castka ×
+// procenta / 100).
 Money Cena_sazby(const TDPH_sazba1& sazba);
-// Base of a rate amount: castka − R2(K(procenta) × castka) when it includes VAT, else castka.
+// Base of a rate amount: castka less the VAT in it (castka × p / (100 + p), to the haléř) when it includes
+// VAT, else castka.
 Money Zaklad_sazby(const TDPH_sazba1& sazba);
-// The gross total of the document lists and partner debts, before any rounding unit: the running R4 sum of
-// unit price with VAT × quantity over the items; else of the rate amounts with their VAT; else cena.
-Money Cena_dokladu(const Tfaktura& faktura);
 
-// Base and price of one stored item at four decimals (T = R4(pocet × cena); a price including VAT gives base
+// Base and price of one item line at four decimals (T = R4(pocet × cena); a price including VAT gives base
 // R4(T × 100 / (100 + p)); a price without VAT gives price R4(T × (100 + p) / 100)). A non-payer's item is T.
 struct Tcastky_polozky {
     Money zaklad;
@@ -30,15 +26,25 @@ struct Tcastky_polozky {
 };
 Tcastky_polozky Castky_polozky(const Tpolozka& polozka, bool platce);
 
-// Totals of a stored document as the detail panel shows them. The payer is the document's supplier.
-// Items: per-rate summary from four-decimal bases, then rounding to the document's unit. Rate amounts only:
-// their sums, not rounded. Neither: P = cena.
-Tsouhrn_DPH Castky_dokladu(const Tfaktura& faktura);
+// The summary of item lines, or of rate amounts, rounded to the unit (Tsouhrn_DPH states what it guarantees).
+// A non-payer's lines count at their amount, whatever rate or price type they carry.
+Tsouhrn_DPH Souhrn_z_polozek(const Tpolozky& polozky, bool platce, Money jednotka);
+Tsouhrn_DPH Souhrn_ze_sazeb(const TDPH_sazby& sazby, bool platce, Money jednotka);
 
-// The VAT lines of a cash receipt issued from an invoice (or its castka when the invoice's supplier is not a
-// payer or the invoice has neither items nor rate amounts). Each line's price is rounded, halves away from
-// zero, to the currency's smallest coin (whole units when the currency has none), and its VAT is taken out
-// of that price by the coefficient. Replaces the receipt's VAT lines.
+// The totals of a document, as the editor, the detail panel, the PDF, the QR payment, the lists and the CLI
+// show them. The payer is the document's supplier. Items, else rate amounts, else cena; rounded to the
+// document's unit.
+Tsouhrn_DPH Castky_dokladu(const Tfaktura& faktura);
+// The document's total: Castky_dokladu(faktura).cena.
+Money Cena_dokladu(const Tfaktura& faktura);
+
+// The amount of a cash receipt: the sum of its VAT lines' bases and VAT, or castka without lines.
+Money Castka_pokladniho_dokladu(const Tpokladni_doklad& doklad);
+
+// A cash receipt issued for an invoice: the invoice's total, rounded to the smallest coin of the currency
+// (whole units when it has none) when it cannot be paid in coins. For a payer the VAT lines are the invoice's
+// summary with that coin rounding spread as the document rounding is; for a non-payer, or an invoice with
+// neither items nor rate amounts, castka. Replaces the receipt's VAT lines.
 void Doplnit_DPH_z_faktury(Tpokladni_doklad& doklad, const Tfaktura& faktura);
 
 } // namespace kal

@@ -26,7 +26,7 @@ Tzobrazena_sazba_texty sazba_z_ulozene(const TDPH_sazba1& s) {
     Tzobrazena_sazba_texty r{text_sazby(p), {}, {}, {}, s.typ_ceny};
     if (s.typ_ceny == Ttyp_ceny::s_dani) {
         if (p > Money())
-            DPH = R2(Soucin(K(p), s.castka));
+            DPH = DPH_v_cene(s.castka, p);
         r.zaklad = Formatovat_castku(s.castka - DPH);
         r.cena = Formatovat_castku(s.castka);
     } else {
@@ -75,10 +75,22 @@ Tzobrazena_polozka_texty Radek_z_polozky(const Tpolozka& p, bool platce) {
     r.jednotkova_cena = Cislo_jako_text(p.cena);
     r.typ_ceny = platce ? p.typ_ceny : Ttyp_ceny::bez_dane;
     r.DPH = Cislo_jako_text(p.DPH);
+    const Tcastky_polozky c = Castky_polozky(p, platce);
     if (platce)
-        r.zaklad_DPH = Formatovat_castku(Zaklad_polozky(p));
-    r.cena = Formatovat_castku(Soucin_s_poctem(Jednotkova_cena_s_DPH(p), p.pocet));
+        r.zaklad_DPH = Formatovat_castku(c.zaklad);
+    r.cena = Formatovat_castku(c.cena);
     return r;
+}
+
+Tpolozka Polozka_z_radku(const Tzobrazena_polozka_texty& r, bool platce) {
+    Tpolozka p;
+    p.pocet = r.pocet;
+    p.cena = Precist_castku(r.jednotkova_cena);
+    if (platce) {
+        p.DPH = Precist_castku(r.DPH);
+        p.typ_ceny = r.typ_ceny;
+    }
+    return p;
 }
 
 std::vector<Tzobrazena_sazba_texty> Pridat_sazby(const std::vector<Money>& nastavene, const TDPH_sazby& ulozene) {
@@ -137,7 +149,7 @@ void cenaChange(Tzobrazena_sazba_texty& r) {
     if (!cena)
         return;
     try {
-        const Money DPH = R2(Soucin(K(Procenta_zobrazene_sazby(r)), *cena));
+        const Money DPH = DPH_v_cene(*cena, Procenta_zobrazene_sazby(r));
         const QString zaklad_text = Formatovat_castku(*cena - DPH);
         r.DPH = Formatovat_castku(DPH);
         r.zaklad = zaklad_text;
@@ -146,38 +158,32 @@ void cenaChange(Tzobrazena_sazba_texty& r) {
     }
 }
 
+std::optional<TDPH_sazba1> Sazba_z_radku(const Tzobrazena_sazba_texty& r) {
+    const Money castka = Precist_castku(r.typ_ceny == Ttyp_ceny::s_dani ? r.cena : r.zaklad);
+    if (castka.isZero())
+        return std::nullopt;
+    return TDPH_sazba1{Procenta_zobrazene_sazby(r), castka, r.typ_ceny};
+}
+
 Tsouhrn_DPH Souhrn_polozek(const std::vector<Tzobrazena_polozka_texty>& radky, bool platce, Money jednotka) {
-    Tsouhrn_DPH s(platce);
-    if (platce) {
-        for (const auto& r : radky)
-            s.Pridat_zaklad(Precist_castku(r.DPH), Precist_castku(r.zaklad_DPH), r.typ_ceny != Ttyp_ceny::jen_zaklad);
-        s.Spocitat_skupiny();
-    } else {
-        for (const auto& r : radky)
-            s.cena += Precist_castku(r.cena);
-    }
-    s.Zaokrouhlit(jednotka);
-    return s;
+    Tpolozky polozky;
+    polozky.reserve(radky.size());
+    for (const auto& r : radky)
+        polozky.push_back(Polozka_z_radku(r, platce));
+    return Souhrn_z_polozek(polozky, platce, jednotka);
 }
 
 Tsouhrn_DPH Souhrn_sazeb(const std::vector<Tzobrazena_sazba_texty>& radky, bool platce, const QString& cena_celkem,
                          Money jednotka) {
-    Tsouhrn_DPH s(platce);
     if (platce) {
-        for (const auto& r : radky) {
-            const Money zaklad = Precist_castku(r.zaklad);
-            const Money cena = Precist_castku(r.cena);
-            auto& g = s.skupina(Procenta_zobrazene_sazby(r));
-            g.zaklad += zaklad;
-            g.DPH += Precist_castku(r.DPH);
-            g.cena += cena;
-            s.zaklad += zaklad;
-            s.cena += cena;
-        }
-        s.DPH = s.cena - s.zaklad;
-    } else {
-        s.cena = Precist_castku(cena_celkem);
+        TDPH_sazby sazby;
+        for (const auto& r : radky)
+            if (const auto s = Sazba_z_radku(r))
+                sazby.push_back(*s);
+        return Souhrn_ze_sazeb(sazby, true, jednotka);
     }
+    Tsouhrn_DPH s(false);
+    s.cena = Precist_castku(cena_celkem);
     s.Zaokrouhlit(jednotka);
     return s;
 }

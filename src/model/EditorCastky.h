@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kal {
@@ -29,9 +30,12 @@ struct Tzobrazena_polozka_texty {
 // not parse leaves both computed texts empty. Returns false, with both texts empty, when the row's amount is
 // out of the money range; the editor tells the user.
 bool Zobrazit_castky(Tzobrazena_polozka_texty& radek, bool platce);
-// A row filled from a stored item: base Zaklad_polozky, price R4(Jednotkova_cena_s_DPH × pocet); the inputs
-// as plain numbers (a non-payer's row always "bez daně").
+// A row filled from a stored item: the texts Zobrazit_castky would compute, the inputs as plain numbers (a
+// non-payer's row always "bez daně").
 Tzobrazena_polozka_texty Radek_z_polozky(const Tpolozka& polozka, bool platce);
+// The stored item a row stands for (amounts only): a unit price that does not parse is 0; a non-payer's line
+// carries no rate and no price type, exactly as it is read back from its file.
+Tpolozka Polozka_z_radku(const Tzobrazena_polozka_texty& radek, bool platce);
 
 // One rate row of the whole-document mode. typ_ceny records which amount was typed last.
 struct Tzobrazena_sazba_texty {
@@ -51,10 +55,15 @@ Money Procenta_zobrazene_sazby(const Tzobrazena_sazba_texty& radek);
 // Pure functions: setting the other text here never calls the other handler.
 void zakladChange(Tzobrazena_sazba_texty& radek);
 void cenaChange(Tzobrazena_sazba_texty& radek);
+// The stored rate amount a row stands for: the amount typed last; nullopt for a row without an amount.
+std::optional<TDPH_sazba1> Sazba_z_radku(const Tzobrazena_sazba_texty& radek);
 
-// The summary and totals of the item mode, rounded to the unit. Throws PreteceniCastky when out of range.
+// The summary and totals of the item mode, rounded to the unit: the stored document's own computation
+// (Souhrn_z_polozek) of the lines the rows stand for, so the editor shows what the document will hold.
+// Throws PreteceniCastky when out of range.
 Tsouhrn_DPH Souhrn_polozek(const std::vector<Tzobrazena_polozka_texty>& radky, bool platce, Money jednotka);
-// The same for the whole-document mode; a non-payer's total is the single amount text cena_celkem.
+// The same for the whole-document mode (Souhrn_ze_sazeb of the rows' amounts); a non-payer's total is the single amount
+// text cena_celkem.
 Tsouhrn_DPH Souhrn_sazeb(const std::vector<Tzobrazena_sazba_texty>& radky, bool platce, const QString& cena_celkem,
                          Money jednotka);
 

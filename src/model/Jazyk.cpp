@@ -1,5 +1,7 @@
 #include "Jazyk.h"
 
+#include <algorithm>
+
 namespace kal {
 
 QString prelozit(const Tjazyk& jazyk, const QString& fraze) {
@@ -58,6 +60,17 @@ QString prelozit_zemi(const Tjazyk& z_jazyka, const Tjazyk& do_jazyka, const QSt
     return kod.isEmpty() ? QString() : do_jazyka.zeme.hodnota(kod);
 }
 
+QString psc_k_tisku(const Tfirma& f) {
+    if (!f.zeme.isEmpty() && f.zeme != u"Česká republika")
+        return f.PSC;
+    QString cislice = f.PSC;
+    cislice.remove(u' ');
+    if (cislice.size() != 5 ||
+        !std::all_of(cislice.begin(), cislice.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return f.PSC;
+    return cislice.left(3) + u' ' + cislice.mid(3);
+}
+
 QString adresa_firmy(const Tfirma& f, bool se_zemi, const Tjazyk& cestina, const Tjazyk& jazyk) {
     QString v = f.ulice;
     if (!f.ulice.isEmpty() && (!f.cislo_domovni.isEmpty() || !f.cislo_orientacni.isEmpty()))
@@ -68,7 +81,7 @@ QString adresa_firmy(const Tfirma& f, bool se_zemi, const Tjazyk& cestina, const
     v += f.cislo_orientacni;
     if (!f.ulice.isEmpty() || !f.cislo_domovni.isEmpty() || !f.cislo_orientacni.isEmpty())
         v += u'\r';
-    v += f.PSC;
+    v += psc_k_tisku(f);
     if (!f.PSC.isEmpty() && !f.obec.isEmpty())
         v += QStringLiteral(", ");
     v += f.obec;

@@ -24,6 +24,10 @@ QString kod_zeme(const Tjazyk& jazyk, const QString& nazev);
 // list. Empty when any step fails.
 QString prelozit_zemi(const Tjazyk& z_jazyka, const Tjazyk& do_jazyka, const QString& nazev);
 
+// A postal code as printed: a Czech one (a firm in the Czech Republic or without a country) of five digits in
+// its two groups, "110 00", however it was typed or delivered; any other as stored.
+QString psc_k_tisku(const Tfirma& firma);
+
 // The address block of a firm for documents, lines separated by a single "\r": street and house numbers,
 // postal code and city (with the district), and on request the country translated from the Czech list into
 // the document language.

@@ -3,7 +3,9 @@
 #include "Reference.h"
 #include "Zaokrouhleni.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace kal {
 
@@ -214,15 +216,33 @@ QString Cislo_jako_text(Money castka) {
     return castka.naText(0);
 }
 
-QString Cislo_jako_text(long double cislo) {
-    if (!std::isfinite(cislo))
+QString Cislo_jako_text(long double pocet) {
+    if (!std::isfinite(pocet))
         return QStringLiteral("0");
-    try {
-        return R4(cislo).naText(0);
-    } catch (const PreteceniCastky&) {
-        // Beyond the money range a quantity is shown as the plain floating-point text.
-        return QString::number(static_cast<double>(cislo), 'g', 15).replace(u'.', u',');
-    }
+    // Fifteen significant digits in scientific form, then laid out in plain decimal form.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, pocet, std::chars_format::scientific, 14);
+    std::string s(buf, r.ptr);
+    const bool zaporne = !s.empty() && s.front() == '-';
+    if (zaporne)
+        s.erase(0, 1);
+    const auto e = s.find('e');
+    const int exponent = std::stoi(s.substr(e + 1));
+    std::string cislice = s.substr(0, 1) + s.substr(2, e - 2);
+    while (cislice.size() > 1 && cislice.back() == '0')
+        cislice.pop_back();
+    if (cislice == "0")
+        return QStringLiteral("0");
+    const int celych = exponent + 1;
+    std::string vysledek;
+    if (celych <= 0)
+        vysledek = "0," + std::string(static_cast<std::size_t>(-celych), '0') + cislice;
+    else if (static_cast<std::size_t>(celych) >= cislice.size())
+        vysledek = cislice + std::string(static_cast<std::size_t>(celych) - cislice.size(), '0');
+    else
+        vysledek = cislice.substr(0, static_cast<std::size_t>(celych)) + ',' +
+                   cislice.substr(static_cast<std::size_t>(celych));
+    return QString::fromLatin1((zaporne ? "-" : "") + vysledek);
 }
 
 } // namespace kal

@@ -52,7 +52,8 @@ QString Formatovat_castku_s_menou(Money castka, const Tmena* mena);
 
 // The shortest exact decimal form with "," and no thousands separator (1210, 12,5, 0,0001).
 QString Cislo_jako_text(Money castka);
-// The same for a quantity: up to four decimals, trailing zeros dropped.
+// The same for a quantity: in full, up to 15 significant digits, never in exponent form ("1", "1,5",
+// "0,333333333333333"), so a printed quantity times its price gives the printed amount.
 QString Cislo_jako_text(long double cislo);
 
 } // namespace kal

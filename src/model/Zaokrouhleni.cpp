@@ -113,23 +113,6 @@ Money R0(Money x) {
     return Zaokrouhlit_na(x, Money::fromRaw(Money::Scale));
 }
 
-Money K(Money procenta) {
-    const i128 p = procenta.raw();
-    i128 n = p * Money::Scale;
-    i128 d = p + 100 * Money::Scale;
-    if (d == 0)
-        mimo_rozsah();
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const i128 abs = n < 0 ? -n : n;
-    i128 q = abs / d;
-    if ((abs % d) * 2 >= d)
-        ++q;
-    return z_i128(n < 0 ? -q : q);
-}
-
 Money FMod(Money x, Money u) {
     if (u.isZero())
         return x;
@@ -150,6 +133,31 @@ Money Soucin_podil(Money b, Money c, Money d) {
 Money Pricist_soucin_podil(Money a, Money b, Money c, Money d) {
     // a + b·c/d in ten-thousandths is (b·c + a·d) / d.
     return soucin_podil(b.raw(), c.raw(), a.raw(), d.raw());
+}
+
+Money R2_podilu(Money b, Money c, Money d) {
+    // In haléř: b·c / (d · 100), halves away from zero.
+    i128 n = i128(b.raw()) * c.raw();
+    i128 dd = i128(d.raw()) * 100;
+    if (dd == 0)
+        mimo_rozsah();
+    if (dd < 0) {
+        n = -n;
+        dd = -dd;
+    }
+    const i128 abs = n < 0 ? -n : n;
+    i128 q = abs / dd;
+    if ((abs % dd) * 2 >= dd)
+        ++q;
+    return z_i128((n < 0 ? -q : q) * 100);
+}
+
+Money DPH_v_cene4(Money cena, Money procenta) {
+    return Soucin_podil(cena, procenta, Money::fromUnits(100) + procenta);
+}
+
+Money DPH_v_cene(Money cena, Money procenta) {
+    return R2_podilu(cena, procenta, Money::fromUnits(100) + procenta);
 }
 
 Money Soucin_s_poctem(Money cena, long double pocet, Money pricist) {

@@ -23,9 +23,6 @@ Money Zaokrouhlit_na(Money x, Money jednotka);
 Money R2(Money x);
 Money R0(Money x);
 
-// K(p) = R4h(p / (p + 100)): the part of a price including VAT at p percent that is VAT. Exact.
-Money K(Money procenta);
-
 // FMod(x, u) = x − u × trunc(x / u): the remainder with the sign of x. u = 0 gives x.
 Money FMod(Money x, Money u);
 
@@ -35,6 +32,12 @@ Money Soucin(Money a, Money b);
 Money Soucin_podil(Money b, Money c, Money d);
 // R4(a + b × c / d), exact (one rounding of the whole sum, as storing the extended expression would).
 Money Pricist_soucin_podil(Money a, Money b, Money c, Money d);
+// b × c / d rounded half away from zero to a haléř (0.01), exact; d must not be zero.
+Money R2_podilu(Money b, Money c, Money d);
+// The VAT in a price that includes it, as the VAT act computes it: cena × p / (100 + p), at four decimals
+// (DPH_v_cene4, ties to even) or rounded to a haléř (DPH_v_cene).
+Money DPH_v_cene4(Money cena, Money procenta);
+Money DPH_v_cene(Money cena, Money procenta);
 // R4(a + pocet × cena): a quantity times a price, optionally added to a running sum.
 Money Soucin_s_poctem(Money cena, long double pocet, Money pricist = {});
 

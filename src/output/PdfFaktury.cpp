@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kal {
 
@@ -62,15 +63,32 @@ QString titul(const Tstav_faktury& s) {
     }
 }
 
+// How many lines the two free texts of the closing block may take (-1: all); the drawing reports how many lines
+// each of them needs whole.
+struct Tomezeni_zaveru {
+    qsizetype radku_duvodu = -1;
+    qsizetype radku_poznamky = -1;
+    qsizetype duvod = 0;
+    qsizetype poznamka = 0;
+};
+
+qsizetype nejvic_radku(qsizetype omezeni) {
+    return omezeni < 0 ? std::numeric_limits<qsizetype>::max() : omezeni;
+}
+
 class Tkresleni_faktury final {
 public:
     Tkresleni_faktury(Tstav_faktury& s) : s(s), pl(s.platno) {}
 
-    qreal hlavicka();     // page 1 above the table; returns where the table starts
-    qreal zaver(qreal Q); // closing texts of the last page
+    qreal hlavicka();                               // page 1 above the table; returns where the table starts
+    qreal zaver(qreal Q, Tomezeni_zaveru& omezeni); // closing texts of the last page
+    bool vystavitel() const;
     void paticka(int strana, int stran);
     void logo();
-    void obrazky(qreal Q, Tvysledek_vykresleni& v);
+    void pripravit_QR();
+    void obrazky(qreal Q);
+    // The height of the totals, the closing texts and the pictures, measured by drawing them without ink.
+    qreal zmerit_zaver(Tomezeni_zaveru& omezeni);
     void pokracovani();
 
 private:
@@ -97,9 +115,9 @@ qreal Tkresleni_faktury::hlavicka() {
     pl.pismo(false, 9);
     const QString l_email = s.tr(u"email") + u':';
     const QString l_telefon = s.tr(u"phone") + u':';
-    qreal lc = pl.sirka(l_email + u' ');
+    qreal lc = pl.sirka_popisku(l_email);
     if (!n.telefon.isEmpty())
-        lc = std::max(lc, pl.sirka(l_telefon + u' '));
+        lc = std::max(lc, pl.sirka_popisku(l_telefon));
     if (!n.email.isEmpty()) {
         pl.barva(Tplatno::seda);
         pl.text(0, m, l_email);
@@ -119,11 +137,11 @@ qreal Tkresleni_faktury::hlavicka() {
     const QString l_vystaveni = s.tr(u"invoice date") + u':';
     const QString l_duzp = s.tr(u"time of supply") + u':';
     const QString l_splatnost = s.tr(u"due date") + u':';
-    qreal ld = pl.sirka(l_vystaveni + u' ');
+    qreal ld = pl.sirka_popisku(l_vystaveni);
     if (s.platce)
-        ld = std::max(ld, pl.sirka(l_duzp + u' '));
+        ld = std::max(ld, pl.sirka_popisku(l_duzp));
     if (!s.dodaci_list)
-        ld = std::max(ld, pl.sirka(l_splatnost + u' '));
+        ld = std::max(ld, pl.sirka_popisku(l_splatnost));
     pl.barva(Tplatno::seda);
     pl.text(0, y0, l_vystaveni);
     pl.text(ld, y0, datum_v_jazyce(s.jazyk, f.datum_vystaveni));
@@ -178,9 +196,9 @@ qreal Tkresleni_faktury::strany() {
     pl.barva(Tplatno::seda);
     const QString l_ic = s.tr(u"company ID") + u':';
     const QString l_dic = s.tr(u"tax ID") + u':';
-    qreal ls = pl.sirka(l_ic + u' ');
+    qreal ls = pl.sirka_popisku(l_ic);
     if (!f.dodavatel.DIC.isEmpty())
-        ls = std::max(ls, pl.sirka(l_dic + u' '));
+        ls = std::max(ls, pl.sirka_popisku(l_dic));
     pl.text(0, ys + 10, l_ic);
     pl.text(ls, ys + 10, f.dodavatel.IC);
     qreal bs = ys + 10;
@@ -191,9 +209,9 @@ qreal Tkresleni_faktury::strany() {
         bs = ys + 40;
     }
 
-    qreal lo = pl.sirka(l_ic + u' ');
+    qreal lo = pl.sirka_popisku(l_ic);
     if (!f.odberatel.DIC.isEmpty())
-        lo = std::max(lo, pl.sirka(l_dic + u' '));
+        lo = std::max(lo, pl.sirka_popisku(l_dic));
     qreal bc = yc - 15;
     if (!f.odberatel.IC.isEmpty()) {
         bc = yc + 10;
@@ -215,11 +233,11 @@ qreal Tkresleni_faktury::platba(qreal y0) {
     const QString l_ucet = s.tr(u"account number") + u':';
     const QString l_vs = s.tr(u"variable symbol") + u':';
     const QString l_ks = s.tr(u"constant symbol") + u':';
-    qreal lp = pl.sirka(l_forma + u' ');
+    qreal lp = pl.sirka_popisku(l_forma);
     if (!hotovost) {
-        lp = std::max({lp, pl.sirka(l_ucet + u' '), pl.sirka(l_vs + u' ')});
+        lp = std::max({lp, pl.sirka_popisku(l_ucet), pl.sirka_popisku(l_vs)});
         if (!f.KS.isEmpty())
-            lp = std::max(lp, pl.sirka(l_ks + u' '));
+            lp = std::max(lp, pl.sirka_popisku(l_ks));
     }
     pl.barva(Tplatno::seda);
     pl.text(268, y0, l_forma);
@@ -269,7 +287,7 @@ void Tkresleni_faktury::pokracovani() {
     pl.text_vpravo(535, 30, s.f.cislo);
 }
 
-qreal Tkresleni_faktury::zaver(qreal Q) {
+qreal Tkresleni_faktury::zaver(qreal Q, Tomezeni_zaveru& omezeni) {
     if (s.dodaci_list)
         return Q;
     const Tfaktura& f = s.f;
@@ -286,7 +304,9 @@ qreal Tkresleni_faktury::zaver(qreal Q) {
             const QString popisek = s.tr(u"reason for correction") + QStringLiteral(": ");
             const qreal lr = pl.sirka(popisek);
             pl.text(0, Q, popisek);
-            Q += pl.zalomeny_text(lr, Q, 535 - lr, o->duvod_opravy) + 15;
+            Q += pl.zalomeny_text_radku(lr, Q, 535 - lr, o->duvod_opravy, nejvic_radku(omezeni.radku_duvodu),
+                                        &omezeni.duvod) +
+                 15;
         }
     }
     if (s.osvobozeni)
@@ -299,8 +319,14 @@ qreal Tkresleni_faktury::zaver(qreal Q) {
         Q += pl.zalomeny_text(0, Q, 535, text) + 15;
     }
     if (!f.poznamka_na_konci.trimmed().isEmpty())
-        Q += pl.zalomeny_text(0, Q, 535, f.poznamka_na_konci.trimmed(), 750) + 15;
+        Q += pl.zalomeny_text_radku(0, Q, 535, f.poznamka_na_konci.trimmed(), nejvic_radku(omezeni.radku_poznamky),
+                                    &omezeni.poznamka) +
+             15;
     return Q;
+}
+
+bool Tkresleni_faktury::vystavitel() const {
+    return s.podklady.nastaveni->zobrazit_jmeno_vystavitele && !s.podklady.jmeno_uzivatele.isEmpty();
 }
 
 void Tkresleni_faktury::paticka(int strana, int stran) {
@@ -313,10 +339,10 @@ void Tkresleni_faktury::paticka(int strana, int stran) {
         else if (f.jazyk == u"cs")
             text = n.udaj_o_registraci;
     }
-    const bool vystavitel = n.zobrazit_jmeno_vystavitele && !s.podklady.jmeno_uzivatele.isEmpty();
+    const bool vystavitel = this->vystavitel();
     if (text.isEmpty() && stran == 1 && !vystavitel)
         return;
-    pl.cara(0, 535, vystavitel ? 753 : 765);
+    pl.cara(0, 535, s.cara_paticky);
     pl.pismo(false, 7);
     pl.barva(Tplatno::seda);
     const qreal radek = vystavitel ? 758 : 770;
@@ -331,7 +357,8 @@ void Tkresleni_faktury::paticka(int strana, int stran) {
     jeden_radek.replace(u'\r', u' ').replace(u'\n', u' ');
     pl.text(0, radek, pl.zkratit(jeden_radek, volno));
     if (vystavitel && !s.dodaci_list)
-        pl.text(0, 770, s.tr(u"document issued by") + QStringLiteral(": ") + s.podklady.jmeno_uzivatele);
+        pl.text(0, 770,
+                pl.zkratit(s.tr(u"document issued by") + QStringLiteral(": ") + s.podklady.jmeno_uzivatele, 535));
 }
 
 // The logo belongs to the first page: on a continuation page its band would cover the table header, which
@@ -343,27 +370,36 @@ void Tkresleni_faktury::logo() {
     pl.obrazek(s.podklady.logo, QRectF(0, 75 - r.height(), r.width(), r.height()));
 }
 
-void Tkresleni_faktury::obrazky(qreal Q, Tvysledek_vykresleni& v) {
+void Tkresleni_faktury::pripravit_QR() {
     const Tfaktura& f = s.f;
-    if (!s.podklady.podpis.isNull()) {
-        const QSize r = Prizpusobit_obrazek(s.podklady.podpis.size(), 300, 75);
-        pl.obrazek(s.podklady.podpis, QRectF(535 - r.width(), Q + 75 - r.height(), r.width(), r.height()));
-    }
     if (s.dodaci_list || !s.podklady.nastaveni->zobrazit_QR_kod || f.forma_uhrady == kHotovost)
         return;
     // No wrong payment data: nothing to pay, or no correct IBAN, means no code.
-    const Money k_uhrade = R2(s.souhrn.celkem);
+    const Money k_uhrade = s.souhrn.celkem;
     if (k_uhrade <= Money() || !s.podklady.banka)
         return;
     const auto iban = Vypocitat_IBAN(f.BAN, f.BC, s.podklady.banka->zeme);
     if (!iban)
         return;
     const QString text = Text_QR_platby(*iban, k_uhrade, s.mena ? s.mena->kod : QStringLiteral("CZK"), f.VS, f.KS);
-    const QImage kod = QR_obrazek(text);
-    if (kod.isNull())
-        return;
-    pl.obrazek(kod, QRectF(0, Q, 100, 100));
-    v.text_QR = text;
+    s.QR = QR_obrazek(text);
+    if (!s.QR.isNull())
+        s.text_QR = text;
+}
+
+void Tkresleni_faktury::obrazky(qreal Q) {
+    if (!s.podklady.podpis.isNull()) {
+        const QSize r = Prizpusobit_obrazek(s.podklady.podpis.size(), 300, 75);
+        pl.obrazek(s.podklady.podpis, QRectF(535 - r.width(), Q + 75 - r.height(), r.width(), r.height()));
+    }
+    if (!s.QR.isNull())
+        pl.obrazek(s.QR, QRectF(0, Q, 100, 100));
+}
+
+qreal Tkresleni_faktury::zmerit_zaver(Tomezeni_zaveru& omezeni) {
+    pl.zacit_mereni();
+    obrazky(zaver(Kreslit_soucty(s, 0), omezeni));
+    return pl.ukoncit_mereni();
 }
 
 } // namespace
@@ -436,7 +472,7 @@ Tvysledek_vykresleni Vykreslit_fakturu(QPdfWriter& pdf, const Tpodklady_faktury&
     s.zahranicni_poznamka = !s.dodaci_list && s.jazyk.kod != u"cs" && f.odberatel.zeme != u"Česká republika" &&
                             f.odberatel.zeme != u"Slovenská republika" && f.forma_uhrady != kHotovost;
     s.r = Urcit_rezim(s.platce, s.ceny, s.mnozstvi, s.dodaci_list);
-    s.souhrn = Spocitat_souhrn(f, s.platce, s.dodaci_list);
+    s.souhrn = Spocitat_souhrn(f, s.dodaci_list);
     if (s.zalohy)
         for (const Tpolozka& i : f.polozky) {
             if (!i.popis.startsWith(QStringLiteral("Odpočet zálohy")))
@@ -446,11 +482,29 @@ Tvysledek_vykresleni Vykreslit_fakturu(QPdfWriter& pdf, const Tpodklady_faktury&
         }
 
     Tkresleni_faktury k(s);
+    s.cara_paticky = k.vystavitel() ? 753 : 765;
     Zmerit_polozky(s);
-    const qreal D = Vyska_zaveru(s);
+    k.pripravit_QR();
     const qreal zacatek = k.hlavicka();
     k.logo();
-    const Trozvrh rozvrh = Rozvrhnout_strany(s, zacatek, D);
+    Tomezeni_zaveru omezeni;
+    const qreal zaver = k.zmerit_zaver(omezeni);
+    const Trozvrh rozvrh = Rozvrhnout_strany(s, zacatek, zaver);
+    // Taller than a page of its own: the closing note gives up lines first, then the reason, one line each kept.
+    qreal prebyva = rozvrh.zacatek_zaveru + zaver - Spodek_zaveru(s);
+    if (prebyva > 0) {
+        platno.pismo(false, 9);
+        const qreal radek = platno.vyska_radku();
+        const auto zkratit = [&](qsizetype celkem, qsizetype& omezeni_radku) {
+            if (prebyva <= 0 || celkem <= 1)
+                return;
+            const auto ubrat = std::min<qsizetype>(celkem - 1, static_cast<qsizetype>(std::ceil(prebyva / radek)));
+            omezeni_radku = celkem - ubrat;
+            prebyva -= static_cast<qreal>(ubrat) * radek;
+        };
+        zkratit(omezeni.poznamka, omezeni.radku_poznamky);
+        zkratit(omezeni.duvod, omezeni.radku_duvodu);
+    }
 
     Tvysledek_vykresleni v;
     v.stran = rozvrh.stran;
@@ -464,14 +518,15 @@ Tvysledek_vykresleni Vykreslit_fakturu(QPdfWriter& pdf, const Tpodklady_faktury&
         }
         const std::size_t od = rozvrh.zacatky[static_cast<std::size_t>(strana - 1)];
         const std::size_t do_ =
-            strana < rozvrh.stran ? rozvrh.zacatky[static_cast<std::size_t>(strana)] : f.polozky.size();
+            strana < rozvrh.stran ? rozvrh.zacatky[static_cast<std::size_t>(strana)] : s.vysky.size();
         const bool posledni = strana == rozvrh.stran;
-        Q = Kreslit_tabulku(s, C, od, do_, posledni);
+        C = Kreslit_tabulku(s, C, od, do_, posledni);
         if (posledni)
-            Q = k.zaver(Q);
+            Q = k.zaver(Kreslit_soucty(s, C), omezeni);
         k.paticka(strana, rozvrh.stran);
     }
-    k.obrazky(Q, v);
+    k.obrazky(Q);
+    v.text_QR = s.text_QR;
     v.Q = Q;
     platno.ukoncit();
     return v;

@@ -3,12 +3,20 @@
 #include "Platno.h"
 
 #include "model/CastkaSlovy.h"
+#include "model/CastkyDokladu.h"
 #include "model/Jazyk.h"
 #include "model/TextCastky.h"
 
 #include <algorithm>
 
 namespace kal {
+
+namespace {
+constexpr qreal kSirkaAdresy = 270;
+constexpr qreal kMezeraSloupcu = 10;
+constexpr qreal kUcel = 157;        // first line of the purpose of payment
+constexpr qreal kPodpisVydal = 205; // the issuer's signature line
+} // namespace
 
 void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const Tjazyk& jazyk,
                                const Tzaloha_nastaveni& nastaveni, bool platce) {
@@ -17,9 +25,17 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     const bool prijmovy = d.smer == Tpokladni_doklad_smer::prijmovy;
     const Tmena* mena = d.mena.get();
 
+    const Money celkem = Castka_pokladniho_dokladu(d);
+    // An amount too large for words is given in digits rather than wrongly.
+    const QString slovne = QStringLiteral("===") +
+                           Castka_slovy(celkem, jazyk.kod).value_or(Formatovat_castku(celkem, mena)) +
+                           QStringLiteral("===");
+
     pl.pismo(true, 16);
     pl.barva(Tplatno::cerna);
-    pl.text_vpravo(535, 0, prijmovy ? tr(u"in cash receipt") : tr(u"ex cash receipt"));
+    const QString titul = prijmovy ? tr(u"in cash receipt") : tr(u"ex cash receipt");
+    pl.text_vpravo(535, 0, titul);
+    const qreal sirka_titulu = pl.sirka(titul);
     pl.text_vpravo(535, 30, d.cislo);
     pl.pismo(false, 9);
     pl.text_vpravo(535, 60,
@@ -29,21 +45,24 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     pl.barva(Tplatno::seda);
     pl.text(0, 120, (prijmovy ? tr(u"received from") : tr(u"issued to")) + u':');
 
+    // The names share their lines with the title and with the amount in words, which keep the right end.
+    pl.pismo(false, 7);
+    const qreal sirka_slovne = pl.sirka(slovne);
     pl.pismo(true, 9);
     pl.barva(Tplatno::cerna);
-    pl.text(0, 10, pl.zkratit(d.moje_firma.nazev, 535));
-    pl.text(0, 140, pl.zkratit(d.partnerova_firma.nazev, 535));
+    pl.text(0, 10, pl.zkratit(d.moje_firma.nazev, 535 - sirka_titulu - kMezeraSloupcu));
+    pl.text(0, 140, pl.zkratit(d.partnerova_firma.nazev, 535 - sirka_slovne - kMezeraSloupcu));
 
     pl.pismo(false, 9);
-    pl.text_v_ramecku(0, 25, 270, 245, adresa_firmy(d.moje_firma, false, jazyk, jazyk));
-    pl.text_v_ramecku(0, 155, 270, 115, adresa_firmy(d.partnerova_firma, false, jazyk, jazyk));
+    pl.text_v_ramecku(0, 25, kSirkaAdresy, 245, adresa_firmy(d.moje_firma, false, jazyk, jazyk));
+    pl.text_v_ramecku(0, 155, kSirkaAdresy, 115, adresa_firmy(d.partnerova_firma, false, jazyk, jazyk));
 
     pl.barva(Tplatno::seda);
     const QString l_ic = tr(u"company ID") + u':';
     const QString l_dic = tr(u"tax ID") + u':';
-    qreal a = pl.sirka(l_ic + u' ');
+    qreal a = pl.sirka_popisku(l_ic);
     if (!d.moje_firma.DIC.isEmpty())
-        a = std::max(a, pl.sirka(l_dic + u' '));
+        a = std::max(a, pl.sirka_popisku(l_dic));
     pl.text(0, 65, l_ic);
     pl.text(a, 65, d.moje_firma.IC);
     if (!d.moje_firma.DIC.isEmpty()) {
@@ -52,9 +71,9 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
         pl.text(0, 95, platce ? tr(u"VAT payer") : tr(u"non-VAT payer"));
     }
     if (!d.partnerova_firma.IC.isEmpty()) {
-        qreal b = pl.sirka(l_ic + u' ');
+        qreal b = pl.sirka_popisku(l_ic);
         if (!d.partnerova_firma.DIC.isEmpty())
-            b = std::max(b, pl.sirka(l_dic + u' '));
+            b = std::max(b, pl.sirka_popisku(l_dic));
         pl.text(0, 195, l_ic);
         pl.text(b, 195, d.partnerova_firma.IC);
         if (!d.partnerova_firma.DIC.isEmpty()) {
@@ -63,26 +82,24 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
         }
     }
 
-    Money celkem = d.castka;
     if (!d.sazby.empty()) {
         pl.pismo(false, 7);
         pl.barva(Tplatno::cerna);
         pl.text_vpravo(25, 245, tr(u"VAT") + QStringLiteral(" %"));
         pl.text_vpravo(100, 245, tr(u"base"));
         pl.text_vpravo(175, 245, tr(u"VAT"));
-        celkem = Money();
         qreal y = 260;
         for (const TDPH_sazba& s : d.sazby) {
             pl.text_vpravo(25, y, Cislo_jako_text(s.procenta));
             pl.text_vpravo(100, y, Formatovat_castku(s.zaklad, mena));
             pl.text_vpravo(175, y, Formatovat_castku(s.DPH, mena));
-            celkem += s.zaklad + s.DPH;
             y += 15;
         }
     }
 
     const QString tecky(80, u'.');
-    for (const auto& [y, klic] : {std::pair<qreal, const char16_t*>{205, u"issued by"}, {245, u"received by"}}) {
+    for (const auto& [y, klic] :
+         {std::pair<qreal, const char16_t*>{kPodpisVydal, u"issued by"}, {245, u"received by"}}) {
         pl.pismo(false, 7);
         pl.barva(Tplatno::seda);
         const qreal sirka_tecek = pl.sirka(tecky);
@@ -97,10 +114,17 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     pl.barva(Tplatno::cerna);
     pl.text_vpravo(535, 120, Formatovat_castku_s_menou(celkem, mena));
     pl.pismo(false, 7);
-    // An amount too large for words is given in digits rather than wrongly.
-    const QString slovne = Castka_slovy(celkem, jazyk.kod).value_or(Formatovat_castku(celkem, mena));
-    pl.text_vpravo(535, 135, QStringLiteral("===") + slovne + QStringLiteral("==="));
-    pl.text_vpravo(535, 157, d.ucel_platby);
+    pl.text_vpravo(535, 135, slovne);
+    // The purpose keeps to its column right of the partner's address and above the issuer's signature line.
+    const qreal sirka_ucelu = 535 - (kSirkaAdresy + kMezeraSloupcu);
+    const QStringList ucel = pl.zkratit_radky(
+        pl.radky_zalomeni(sirka_ucelu, d.ucel_platby),
+        static_cast<qsizetype>((kPodpisVydal - kMezeraSloupcu / 2 - kUcel) / pl.vyska_radku()), sirka_ucelu);
+    qreal y = kUcel;
+    for (const QString& radek : ucel) {
+        pl.text_vpravo(535, y, radek);
+        y += pl.vyska_radku();
+    }
     pl.ukoncit();
 }
 

@@ -42,6 +42,16 @@ bool Tplatno::ukoncit() {
     return m_painter.end();
 }
 
+void Tplatno::zacit_mereni() {
+    m_mereni = true;
+    m_spodek = 0;
+}
+
+qreal Tplatno::ukoncit_mereni() {
+    m_mereni = false;
+    return m_spodek;
+}
+
 void Tplatno::pismo(bool tucne, qreal velikost) {
     m_pismo = tucne ? m_tucne : m_standardni;
     m_pismo.setPointSizeF(velikost);
@@ -56,6 +66,10 @@ qreal Tplatno::sirka(const QString& text) const {
 void Tplatno::text(qreal x, qreal y, const QString& text) {
     if (text.isEmpty())
         return;
+    if (m_mereni) {
+        spodek(y + m_metriky->height());
+        return;
+    }
     m_painter.setPen(m_barva);
     m_painter.drawText(QPointF(x, y + m_metriky->ascent()), text);
 }
@@ -118,30 +132,51 @@ qreal Tplatno::zalomeny_text(qreal x, qreal y, qreal w, const QString& text) {
 }
 
 qreal Tplatno::zalomeny_text(qreal x, qreal y, qreal w, const QString& text, qreal dolni_mez) {
-    QStringList r = radky_zalomeni(w, text);
     const auto vejde_se = static_cast<qsizetype>(std::max(1.0, std::floor((dolni_mez - y) / vyska_radku())));
-    if (r.size() > vejde_se) {
-        r = r.mid(0, vejde_se);
-        QString posledni = r.back() + QStringLiteral(" …");
-        while (sirka(posledni) > w && posledni.size() > 2)
-            posledni.remove(posledni.size() - 3, 1);
-        r.back() = posledni;
-    }
+    return zalomeny_text_radku(x, y, w, text, vejde_se);
+}
+
+qreal Tplatno::zalomeny_text_radku(qreal x, qreal y, qreal w, const QString& text, qsizetype max_radku,
+                                   qsizetype* radku) {
+    QStringList r = radky_zalomeni(w, text);
+    if (radku)
+        *radku = r.size();
+    r = zkratit_radky(std::move(r), max_radku, w);
     radky(x, y, r);
     return r.size() * vyska_radku();
+}
+
+QStringList Tplatno::zkratit_radky(QStringList r, qsizetype max_radku, qreal w) const {
+    max_radku = std::max<qsizetype>(1, max_radku);
+    if (r.size() <= max_radku)
+        return r;
+    r = r.mid(0, max_radku);
+    QString posledni = r.back() + QStringLiteral(" …");
+    while (sirka(posledni) > w && posledni.size() > 2)
+        posledni.remove(posledni.size() - 3, 1);
+    r.back() = posledni;
+    return r;
 }
 
 void Tplatno::text_v_ramecku(qreal x, qreal y, qreal w, qreal h, const QString& text) {
     QString normalni = text;
     normalni.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalni.replace(u'\r', u'\n');
-    m_painter.save();
-    m_painter.setClipRect(QRectF(x, y, w, h));
-    radky(x, y, normalni.split(u'\n'));
-    m_painter.restore();
+    // Only whole lines, each cut visibly at the box edge: clipped text would still be found by search and copy.
+    qreal radek_y = y;
+    for (const QString& radek : normalni.split(u'\n')) {
+        if (radek_y + vyska_radku() > y + h)
+            break;
+        this->text(x, radek_y, zkratit(radek, w));
+        radek_y += vyska_radku();
+    }
 }
 
 void Tplatno::cara(qreal x1, qreal x2, qreal y) {
+    if (m_mereni) {
+        spodek(y + 0.5);
+        return;
+    }
     QPen pero(stribrna);
     pero.setWidthF(1);
     pero.setCapStyle(Qt::FlatCap);
@@ -150,6 +185,10 @@ void Tplatno::cara(qreal x1, qreal x2, qreal y) {
 }
 
 void Tplatno::obrazek(const QImage& obrazek, const QRectF& cil) {
+    if (m_mereni) {
+        spodek(cil.bottom());
+        return;
+    }
     m_painter.drawImage(cil, obrazek);
 }
 

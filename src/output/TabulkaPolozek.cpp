@@ -15,6 +15,8 @@ namespace kal::pdf {
 namespace {
 constexpr qreal kSpodekTabulky = 742;
 constexpr qreal kZacatekPokracovani = 70;
+constexpr qreal kMezeraNadPatickou = 2;
+const QString kZaokrouhleni = QStringLiteral("Zaokrouhlení");
 
 QString castka(Money m, const Tmena* mena) {
     return Formatovat_castku(m, mena);
@@ -23,19 +25,26 @@ QString castka_se_symbolem(Money m, const Tmena* mena) {
     return Formatovat_castku_s_menou(m, mena);
 }
 
-Tsazba_souhrnu& sazba_souhrnu(std::vector<Tsazba_souhrnu>& sazby, Money sazba) {
-    auto it = std::lower_bound(sazby.begin(), sazby.end(), sazba,
-                               [](const Tsazba_souhrnu& s, Money m) { return s.sazba < m; });
-    if (it == sazby.end() || it->sazba != sazba) {
-        Tsazba_souhrnu nova;
-        nova.sazba = sazba;
-        it = sazby.insert(it, nova);
-    }
-    return *it;
-}
-
 bool zobrazit_soucty(const Tstav_faktury& s) {
     return s.platce || s.f.polozky.size() > 1 || s.souhrn.zmena_zaokrouhlenim;
+}
+
+qreal posun_pokracovani(const Tstav_faktury& s) {
+    return s.platce ? 5 : 6;
+}
+
+QString text_mnozstvi(const Tpolozka& p) {
+    QString mnozstvi = Cislo_jako_text(p.pocet);
+    if (!p.jednotka.isEmpty())
+        mnozstvi += u' ' + p.jednotka;
+    return mnozstvi;
+}
+
+// A quantity with a long unit narrows its row's description; it never takes more than half of the description's
+// width, beyond that it is cut with an ellipsis.
+constexpr qreal kMezeraSloupcu = 4;
+qreal nejsirsi_mnozstvi(const Trezim& r) {
+    return r.x_mnozstvi - r.N / 2 - kMezeraSloupcu;
 }
 } // namespace
 
@@ -43,63 +52,31 @@ QString Tstav_faktury::tr(const char16_t* klic) const {
     return prelozit(jazyk, QString::fromUtf16(klic));
 }
 
-Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool platce, bool dodaci_list) {
+Tsouhrn_PDF Spocitat_souhrn(const Tfaktura& f, bool dodaci_list) {
+    // The document's own totals, so the paper shows what the editor, the lists and the QR payment show.
+    const Tsouhrn_DPH d = Castky_dokladu(f);
     Tsouhrn_PDF s;
-    if (platce) {
-        for (const Tpolozka& p : f.polozky) {
-            // The base of a price including VAT comes from the unit price brought to four decimals first.
-            const Money zaklad_j = p.typ_ceny == Ttyp_ceny::s_dani
-                                       ? Soucin_podil(p.cena, Money::fromUnits(100), Money::fromUnits(100) + p.DPH)
-                                       : p.cena;
-            const Money zaklad = Soucin_s_poctem(zaklad_j, p.pocet);
-            Tsazba_souhrnu& sazba = sazba_souhrnu(s.sazby, p.DPH);
-            sazba.zaklad += zaklad;
-            if (p.typ_ceny != Ttyp_ceny::jen_zaklad)
-                sazba.zaklad_zdanitelny += zaklad;
+    for (const Tskupina_DPH& g : d.skupiny) {
+        Tsazba_souhrnu sazba;
+        sazba.sazba = g.sazba;
+        sazba.zaklad = g.castky.zaklad;
+        sazba.zaklad_zdanitelny = g.castky.zaklad_zdanitelny;
+        sazba.DPH = g.castky.DPH;
+        sazba.cena = g.castky.cena;
+        if (!dodaci_list && g.zmena_zaokrouhlenim) {
+            sazba.podil = true;
+            sazba.rozdil_zakladu = g.castky.zaklad - R2(g.pred_zaokrouhlenim.zaklad);
+            sazba.rozdil_DPH = g.castky.DPH - R2(g.pred_zaokrouhlenim.DPH);
+            sazba.rozdil_ceny = g.castky.cena - R2(g.pred_zaokrouhlenim.cena);
         }
-        for (Tsazba_souhrnu& sazba : s.sazby) {
-            sazba.DPH = Procento(sazba.zaklad_zdanitelny, sazba.sazba);
-            s.zaklad += sazba.zaklad;
-            s.DPH += sazba.DPH;
-            sazba.cena = R2(sazba.zaklad + sazba.DPH);
-        }
-        s.celkem = s.zaklad + s.DPH;
-    } else {
-        for (const Tpolozka& p : f.polozky)
-            s.celkem = Soucin_s_poctem(p.cena, p.pocet, s.celkem);
+        s.sazby.push_back(sazba);
     }
-    s.celkem_pred = s.celkem;
-    {
-        // The rounding amount by the documents' own rule (a negative total moves away from zero too).
-        Tsouhrn_DPH zaokrouhleni(false);
-        zaokrouhleni.cena = s.celkem;
-        zaokrouhleni.Zaokrouhlit(f.zaokrouhleni);
-        s.rozdil = zaokrouhleni.rozdil_zaokrouhleni;
-    }
-    if (!s.rozdil.isZero()) {
-        if (platce) {
-            Money zaklad, DPH;
-            for (Tsazba_souhrnu& sazba : s.sazby) {
-                const Money podil = Soucin_podil(sazba.cena, s.rozdil, s.celkem_pred);
-                if (!dodaci_list && !podil.isZero()) {
-                    const Money stary_zaklad = sazba.zaklad, stare_DPH = sazba.DPH, stara_cena = sazba.cena;
-                    sazba.cena = R2(sazba.cena + podil);
-                    sazba.DPH = R2(Soucin(sazba.cena, K(sazba.sazba)));
-                    sazba.zaklad = R2(sazba.cena - sazba.DPH);
-                    sazba.podil = true;
-                    sazba.rozdil_zakladu = sazba.zaklad - stary_zaklad;
-                    sazba.rozdil_DPH = sazba.DPH - stare_DPH;
-                    sazba.rozdil_ceny = sazba.cena - stara_cena;
-                }
-                zaklad += sazba.zaklad;
-                DPH += sazba.DPH;
-            }
-            s.zaklad = zaklad;
-            s.DPH = DPH;
-        }
-        s.celkem += s.rozdil;
-    }
-    s.zmena_zaokrouhlenim = s.celkem != s.celkem_pred;
+    s.celkem = d.cena;
+    s.celkem_pred = d.cena_pred_zaokrouhlenim;
+    s.zaklad = d.zaklad;
+    s.DPH = d.DPH;
+    s.rozdil = d.rozdil_zaokrouhleni;
+    s.zmena_zaokrouhlenim = !d.rozdil_zaokrouhleni.isZero();
     return s;
 }
 
@@ -133,113 +110,74 @@ Trezim Urcit_rezim(bool platce, bool ceny, bool mnozstvi, bool dodaci_list) {
 
 void Zmerit_polozky(Tstav_faktury& s) {
     Tplatno& pl = s.platno;
+    // The continuation marker sits just below the last row of a page and must stay above the footer line, which
+    // the issuer's line moves up.
+    pl.pismo(true, s.r.G);
+    s.spodek_radku =
+        std::min(kSpodekTabulky, s.cara_paticky - kMezeraNadPatickou - posun_pokracovani(s) - pl.vyska_radku());
     pl.pismo(false, s.r.G);
     // The tallest row a continuation page can hold; a longer description is cut with an ellipsis there.
-    const qreal plocha = kSpodekTabulky - (kZacatekPokracovani + s.r.dI + 5) - s.r.K;
+    const qreal plocha = s.spodek_radku - Zacatek_radku_pokracovani(s) - s.r.K;
     const int max_radku = std::max(1, static_cast<int>(std::floor(plocha / pl.vyska_radku())));
     s.popisy.clear();
     s.vysky.clear();
+    s.zaokrouhleni.clear();
     for (const Tpolozka& p : s.f.polozky) {
-        QStringList radky = pl.radky_zalomeni(s.r.N, p.popis);
-        if (radky.size() > max_radku) {
-            radky = radky.mid(0, max_radku);
-            QString posledni = radky.back() + QStringLiteral(" …");
-            while (pl.sirka(posledni) > s.r.N && posledni.size() > 2)
-                posledni.remove(posledni.size() - 3, 1);
-            radky.back() = posledni;
-        }
-        s.vysky.push_back(radky.size() * pl.vyska_radku() + s.r.K);
+        qreal N = s.r.N;
+        if (s.r.x_mnozstvi >= 0)
+            N = std::clamp(s.r.x_mnozstvi - pl.sirka(text_mnozstvi(p)) - kMezeraSloupcu, s.r.N / 2, s.r.N);
+        QStringList radky = pl.zkratit_radky(pl.radky_zalomeni(N, p.popis), max_radku, N);
+        // An empty description still takes a line, or the row's amounts would print over the next row's.
+        s.vysky.push_back(static_cast<qreal>(std::max<qsizetype>(1, radky.size())) * pl.vyska_radku() + s.r.K);
         s.popisy.push_back(std::move(radky));
     }
+    if (s.dodaci_list || !s.souhrn.zmena_zaokrouhlenim || s.f.polozky.empty())
+        return;
+    const qreal zaokrouhleni = pl.vyska_zalomeni(s.r.N, kZaokrouhleni) + s.r.K;
+    if (!s.platce) {
+        s.zaokrouhleni.push_back(-1);
+        s.vysky.push_back(zaokrouhleni);
+        return;
+    }
+    for (std::size_t i = 0; i < s.souhrn.sazby.size(); ++i) {
+        if (!s.souhrn.sazby[i].podil)
+            continue;
+        s.zaokrouhleni.push_back(static_cast<int>(i));
+        s.vysky.push_back(zaokrouhleni);
+    }
 }
 
-qreal Vyska_zaveru(Tstav_faktury& s) {
-    Tplatno& pl = s.platno;
-    const bool faktura = !s.dodaci_list;
-    qreal D = 3;
-    if (s.platce) {
-        if (faktura)
-            D += 15 * static_cast<qreal>(s.souhrn.sazby.size());
-        if (faktura)
-            for (const auto& sazba : s.souhrn.sazby)
-                if (sazba.podil)
-                    D += s.r.K + s.r.G;
-        D += 20;
-    } else {
-        if (faktura && s.souhrn.zmena_zaokrouhlenim)
-            D += s.r.K + s.r.G;
-        D += 25;
-    }
-    if (faktura) {
-        pl.pismo(false, 9);
-        if (s.platce) {
-            D += 30;
-            if (s.souhrn.sazby.size() > 1)
-                D += 15;
-            if (s.mena && s.mena->kod != u"CZK")
-                D += 15;
-            if (s.osvobozeni)
-                D += pl.vyska_zalomeni(Tplatno::kSirka, s.tr(u"tax exemption")) + 15;
-            if (s.prenesena)
-                D += pl.vyska_zalomeni(Tplatno::kSirka, s.tr(u"reverse charge procedure")) + 15;
-        }
-        // The cancelled invoice's line needs its room for a payer's cancellation too.
-        if (s.f.typ == Ttyp_dokladu::storno)
-            D += 30;
-        if (const auto* o = dynamic_cast<const Topravny*>(&s.f)) {
-            D += 30;
-            if (!o->duvod_opravy.isEmpty()) {
-                const qreal lr = pl.sirka(s.tr(u"reason for correction") + QStringLiteral(": "));
-                D += pl.vyska_zalomeni(Tplatno::kSirka - lr, o->duvod_opravy) + 15;
-            }
-        }
-        if (!s.f.poznamka_na_konci.trimmed().isEmpty())
-            D += pl.vyska_zalomeni(Tplatno::kSirka, s.f.poznamka_na_konci.trimmed()) + 15;
-        if (s.zahranicni_poznamka)
-            D += pl.vyska_zalomeni(Tplatno::kSirka, s.tr(u"symbols info")) + 15;
-        if (s.zalohy)
-            D += 2 * s.r.p;
-    }
-    const qreal QR = faktura && s.podklady.nastaveni->zobrazit_QR_kod ? 100 : 0;
-    const qreal podpis = s.podklady.podpis.isNull() ? 0 : 75;
-    return D + std::max(QR, podpis);
+qreal Spodek_zaveru(const Tstav_faktury& s) {
+    return s.cara_paticky - kMezeraNadPatickou;
 }
 
-Trozvrh Rozvrhnout_strany(const Tstav_faktury& s, qreal zacatek_tabulky, qreal D) {
+qreal Zacatek_radku_pokracovani(const Tstav_faktury& s) {
+    return kZacatekPokracovani + s.r.dI + 5;
+}
+
+Trozvrh Rozvrhnout_strany(const Tstav_faktury& s, qreal zacatek_tabulky, qreal zaver) {
     Trozvrh r;
-    const std::size_t n = s.vysky.size();
-    const qreal rezerva = D - (s.platce ? 4 : 0) - 21;
-    // The page count by the rule that reserves the closing block below the last row.
-    qreal y = zacatek_tabulky + s.r.dI + 5;
-    int predpoved = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const qreal posledni = i + 1 == n ? rezerva : 0;
-        y += s.vysky[i] + posledni;
-        if (y > kSpodekTabulky) {
-            ++predpoved;
-            y = kZacatekPokracovani + s.r.dI + 5 + s.vysky[i] + posledni;
-        }
-    }
-    if (n == 0 && y + rezerva > kSpodekTabulky)
-        ++predpoved;
-    // The rows themselves go wherever they fit.
     r.zacatky.push_back(0);
     qreal C = zacatek_tabulky + s.r.dI + 5;
     std::size_t na_strance = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < s.vysky.size(); ++i) {
         // A continuation page always takes its first row: rows are cut to fit such a page.
         const bool pokracovaci = r.zacatky.size() > 1;
-        if (C + s.vysky[i] > kSpodekTabulky && (na_strance > 0 || !pokracovaci)) {
+        if (C + s.vysky[i] > s.spodek_radku && (na_strance > 0 || !pokracovaci)) {
             r.zacatky.push_back(i);
-            C = kZacatekPokracovani + s.r.dI + 5;
+            C = Zacatek_radku_pokracovani(s);
             na_strance = 0;
         }
         C += s.vysky[i];
         ++na_strance;
     }
-    r.stran = std::max(predpoved, static_cast<int>(r.zacatky.size()));
-    while (static_cast<int>(r.zacatky.size()) < r.stran)
-        r.zacatky.push_back(n);
+    // The totals, closing texts and pictures stay together, above the footer line.
+    if (C + zaver > Spodek_zaveru(s)) {
+        r.zacatky.push_back(s.vysky.size());
+        C = Zacatek_radku_pokracovani(s);
+    }
+    r.stran = static_cast<int>(r.zacatky.size());
+    r.zacatek_zaveru = C;
     return r;
 }
 
@@ -267,14 +205,27 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
 
     const bool jedina_cena = !s.platce && !s.dodaci_list && n == 1 && !s.souhrn.zmena_zaokrouhlenim;
     for (std::size_t i = od; i < do_; ++i) {
+        if (i >= n) {
+            // Rounding rows take the colour of the last item's description.
+            pl.barva(n > 0 && s.f.polozky.back().typ_polozky == Ttyp_polozky::odpocet ? Tplatno::seda : Tplatno::cerna);
+            const int sazba = s.zaokrouhleni[i - n];
+            if (sazba >= 0) {
+                const Tsazba_souhrnu& z = s.souhrn.sazby[static_cast<std::size_t>(sazba)];
+                pl.text_vpravo(385, C, Cislo_jako_text(z.sazba));
+                pl.text_vpravo(460, C, castka(z.rozdil_zakladu, mena));
+                pl.text_vpravo(535, C, castka(z.rozdil_ceny, mena));
+            } else {
+                pl.text_vpravo(535, C, castka(s.souhrn.rozdil, mena));
+            }
+            pl.zalomeny_text(0, C, r.N, kZaokrouhleni);
+            C += s.vysky[i];
+            continue;
+        }
         const Tpolozka& p = s.f.polozky[i];
         const bool odpocet = p.typ_polozky == Ttyp_polozky::odpocet;
         if (r.x_mnozstvi >= 0) {
             pl.barva(s.dodaci_list ? Tplatno::cerna : Tplatno::seda);
-            QString mnozstvi = Cislo_jako_text(p.pocet);
-            if (!p.jednotka.isEmpty())
-                mnozstvi += u' ' + p.jednotka;
-            pl.text_vpravo(r.x_mnozstvi, C, mnozstvi);
+            pl.text_vpravo(r.x_mnozstvi, C, pl.zkratit(text_mnozstvi(p), nejsirsi_mnozstvi(r)));
         }
         pl.barva(Tplatno::seda);
         if (r.x_cena_j >= 0)
@@ -297,34 +248,20 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
             y += pl.vyska_radku();
         }
         C += s.vysky[i];
-
-        if (i + 1 == n && !s.dodaci_list && s.souhrn.zmena_zaokrouhlenim) {
-            const QString popisek = QStringLiteral("Zaokrouhlení");
-            if (s.platce) {
-                for (const auto& sazba : s.souhrn.sazby) {
-                    if (!sazba.podil)
-                        continue;
-                    pl.text_vpravo(385, C, Cislo_jako_text(sazba.sazba));
-                    pl.text_vpravo(460, C, castka(sazba.rozdil_zakladu, mena));
-                    pl.text_vpravo(535, C, castka(sazba.rozdil_ceny, mena));
-                    C += pl.zalomeny_text(0, C, r.N, popisek) + r.K;
-                }
-            } else {
-                pl.text_vpravo(535, C, castka(s.souhrn.rozdil, mena));
-                C += pl.zalomeny_text(0, C, r.N, popisek) + r.K;
-            }
-        }
     }
 
-    if (!posledni_strana) {
-        if (zobrazit_soucty(s)) {
-            pl.pismo(true, r.G);
-            pl.barva(Tplatno::cerna);
-            pl.text_vpravo(Tplatno::kSirka, C + (s.platce ? 5 : 6), s.tr(u"continued on next page"));
-        }
-        return C;
+    if (!posledni_strana && zobrazit_soucty(s)) {
+        pl.pismo(true, r.G);
+        pl.barva(Tplatno::cerna);
+        pl.text_vpravo(Tplatno::kSirka, C + posun_pokracovani(s), s.tr(u"continued on next page"));
     }
+    return C;
+}
 
+qreal Kreslit_soucty(Tstav_faktury& s, qreal C) {
+    Tplatno& pl = s.platno;
+    const Trezim& r = s.r;
+    const Tmena* mena = s.mena;
     if (!zobrazit_soucty(s))
         return C + (s.platce ? 27 : 43);
 
@@ -361,12 +298,14 @@ qreal Kreslit_tabulku(Tstav_faktury& s, qreal C, std::size_t od, std::size_t do_
             C += 15;
             // The rate is quoted per mnozstvi units of the currency.
             const Money mnozstvi = Money::fromUnits(std::max(1, mena->mnozstvi));
-            const auto v_korunach = [&](Money m) { return Soucin_podil(m, mena->kurz, mnozstvi); };
+            // Base and VAT are recalculated each to the haléř and the price is their sum, so the row adds up.
+            const auto v_korunach = [&](Money m) { return R2(Soucin_podil(m, mena->kurz, mnozstvi)); };
+            const Money zaklad_Kc = v_korunach(sh.zaklad), DPH_Kc = v_korunach(sh.DPH);
             pl.text_vpravo(310, C,
                            sh.sazby.size() > 1 ? s.tr(u"total") + QStringLiteral(" (Kč)") : QStringLiteral("(Kč)"));
-            pl.text_vpravo(385, C, castka(v_korunach(sh.zaklad), nullptr));
-            pl.text_vpravo(460, C, castka(v_korunach(sh.DPH), nullptr));
-            pl.text_vpravo(535, C, castka_se_symbolem(v_korunach(sh.zaklad + sh.DPH), nullptr));
+            pl.text_vpravo(385, C, castka(zaklad_Kc, nullptr));
+            pl.text_vpravo(460, C, castka(DPH_Kc, nullptr));
+            pl.text_vpravo(535, C, castka_se_symbolem(zaklad_Kc + DPH_Kc, nullptr));
         }
     }
 

@@ -52,23 +52,33 @@ QStringList seradit(QStringList jmena) {
         std::size_t delka;
         qsizetype index;
     };
-    std::string bajty;
     std::vector<Klic> klice;
     klice.reserve(static_cast<std::size_t>(jmena.size()));
-    const auto pridat = [&bajty](char16_t c) {
-        bajty.push_back(static_cast<char>(c >> 8));
-        bajty.push_back(static_cast<char>(c & 0xFF));
+    qsizetype znaku = 0;
+    for (const QString& jmeno : jmena)
+        znaku += jmeno.size();
+    std::string bajty;
+    bajty.reserve(2 * static_cast<std::size_t>(znaku)); // folding beyond ASCII may still lengthen a name
+    // The key bytes of a name, written in place: a byte at a time through push_back cost more than the sorting.
+    const auto pridat = [&bajty](QStringView text, bool ascii) {
+        const std::size_t zacatek = bajty.size();
+        bajty.resize(zacatek + 2 * static_cast<std::size_t>(text.size()));
+        char* b = bajty.data() + zacatek;
+        for (const QChar c : text) {
+            char16_t u = c.unicode();
+            if (ascii && u >= u'A' && u <= u'Z')
+                u += u'a' - u'A';
+            *b++ = static_cast<char>(u >> 8);
+            *b++ = static_cast<char>(u & 0xFF);
+        }
     };
     for (qsizetype i = 0; i < jmena.size(); ++i) {
         const QString& jmeno = jmena[i];
         const std::size_t zacatek = bajty.size();
-        if (std::all_of(jmeno.begin(), jmeno.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-            for (const QChar c : jmeno)
-                pridat(c >= u'A' && c <= u'Z' ? c.unicode() + (u'a' - u'A') : c.unicode());
-        } else {
-            for (const QChar c : jmeno.toCaseFolded())
-                pridat(c.unicode());
-        }
+        if (std::all_of(jmeno.begin(), jmeno.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            pridat(jmeno, true);
+        else
+            pridat(jmeno.toCaseFolded(), false);
         klice.push_back({zacatek, bajty.size() - zacatek, i});
     }
     std::sort(klice.begin(), klice.end(), [&](const Klic& a, const Klic& b) {

@@ -20,7 +20,13 @@ Vysledek<Tfirma> nacist_firmu(const pugi::xml_node& rodic, const QString& soubor
     f.zeme = prvky.opakovany_text("country");
     f.IC = prvky.opakovany_text("ID");
     f.DIC = prvky.opakovany_text("tax_ID");
-    const QString platce = prvky.opakovany_text("VAT_payer");
+    // "1" or "0" as the program writes it; anything else through the general reading.
+    const std::string_view platce_utf8 = prvky.utf8("VAT_payer");
+    if (platce_utf8 == "1" || platce_utf8 == "0") {
+        f.platce_DPH = platce_utf8 == "1";
+        return f;
+    }
+    const QString platce = sdileny_text(platce_utf8);
     const auto b = precist_bool(platce);
     if (!b)
         return Tchyba_souboru{soubor, QStringLiteral("'%1' is not a valid boolean value (VAT_payer)").arg(platce)};

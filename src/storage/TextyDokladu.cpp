@@ -1,5 +1,7 @@
 #include "TextyDokladu.h"
 
+#include "model/TextCastky.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -35,32 +37,7 @@ std::optional<TDatum> datum_z_textu(const QString& text) {
 }
 
 QString pocet_na_text(long double pocet) {
-    if (!std::isfinite(pocet))
-        return QStringLiteral("0");
-    // Fifteen significant digits in scientific form, then laid out in plain decimal form.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, pocet, std::chars_format::scientific, 14);
-    std::string s(buf, r.ptr);
-    const bool zaporne = !s.empty() && s.front() == '-';
-    if (zaporne)
-        s.erase(0, 1);
-    const auto e = s.find('e');
-    const int exponent = std::stoi(s.substr(e + 1));
-    std::string cislice = s.substr(0, 1) + s.substr(2, e - 2);
-    while (cislice.size() > 1 && cislice.back() == '0')
-        cislice.pop_back();
-    if (cislice == "0")
-        return QStringLiteral("0");
-    const int celych = exponent + 1;
-    std::string vysledek;
-    if (celych <= 0)
-        vysledek = "0," + std::string(static_cast<std::size_t>(-celych), '0') + cislice;
-    else if (static_cast<std::size_t>(celych) >= cislice.size())
-        vysledek = cislice + std::string(static_cast<std::size_t>(celych) - cislice.size(), '0');
-    else
-        vysledek = cislice.substr(0, static_cast<std::size_t>(celych)) + ',' +
-                   cislice.substr(static_cast<std::size_t>(celych));
-    return QString::fromLatin1((zaporne ? "-" : "") + vysledek);
+    return Cislo_jako_text(pocet);
 }
 
 std::optional<long double> pocet_z_textu(std::string_view text) {

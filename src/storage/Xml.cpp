@@ -52,9 +52,11 @@ QByteArray do_xml(const QString& text) {
 
 std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QString& soubor,
                                               pugi::xml_document& dokument) {
-    const pugi::xml_parse_result r =
-        dokument.load_buffer(obsah.constData(), static_cast<std::size_t>(obsah.size()),
-                             pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
+    const pugi::xml_parse_result r = dokument.load_buffer(
+        obsah.constData(), static_cast<std::size_t>(obsah.size()),
+        // A text of only spaces is a value too (parse_ws_pcdata_single keeps it, and only
+        // where it is an element's whole content, so indentation stays out).
+        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!r)
         return Tchyba_souboru{soubor, QString::fromUtf8(r.description()) + QStringLiteral(" (") +
                                           pozice(obsah, r.offset) + u')'};
@@ -161,7 +163,11 @@ QByteArray xml_na_bajty(const pugi::xml_document& dokument) {
     std::ostringstream proud;
     dokument.save(proud, "  ", pugi::format_default, pugi::encoding_utf8);
     const std::string s = proud.str();
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    QByteArray bajty(s.data(), static_cast<qsizetype>(s.size()));
+    // The writer leaves carriage returns in texts as they are, and every reader turns them into line feeds;
+    // as character references they come back. The layout itself has no carriage returns.
+    bajty.replace('\r', "&#13;");
+    return bajty;
 }
 
 } // namespace kal

@@ -1112,23 +1112,17 @@ void Teditor_faktury::Naplnit_fakturu(Tfaktura& f) const {
     f.sazby.clear();
     if (zobrazit_polozky()) {
         for (const Tzobrazena_polozka& r : s.polozky) {
-            Tpolozka p;
+            // A non-payer's hidden rate is not part of the document, as its file shows.
+            Tpolozka p = Polozka_z_radku(r, platce());
             p.popis = Normalizovat_konce_radku(r.popis);
-            p.pocet = r.pocet;
             p.jednotka = r.jednotka;
-            p.cena = Precist_castku(r.jednotkova_cena);
-            p.DPH = Precist_castku(r.DPH);
-            p.typ_ceny = r.typ_ceny;
             p.typ_polozky = r.typ_polozky;
             f.Pridat_polozku(p);
         }
     } else if (platce()) {
-        for (const Tzobrazena_sazba& r : s.sazby) {
-            const Money castka = Precist_castku(r.typ_ceny == Ttyp_ceny::s_dani ? r.cena : r.zaklad);
-            if (castka.isZero())
-                continue;
-            f.Pridat_sazbu(TDPH_sazba1{Procenta_zobrazene_sazby(r), castka, r.typ_ceny});
-        }
+        for (const Tzobrazena_sazba& r : s.sazby)
+            if (const auto sazba = Sazba_z_radku(r))
+                f.Pridat_sazbu(*sazba);
     } else {
         f.cena = Precist_castku(s.cena_dokladu);
     }
@@ -1233,6 +1227,7 @@ bool Teditor_faktury::Ulozit_fakturu() {
     if (m_stav.smer == Tsmer::odchozi)
         ok = Vytvorit_PDF(m_kontext, m_uzivatel, m_upravovana->cislo, true, false, false);
     Povoleni_ulozeni();
+    Q_EMIT fakturaUlozena(stare_cislo, m_upravovana);
     Q_EMIT ulozeno();
     Q_EMIT zmeneno();
     return ok;

@@ -208,6 +208,8 @@ Q_SIGNALS:
     void radek_zmenen(int i);
     void sazby_zmeneny();
     void ulozeno();
+    // The saved document and the number its row had before (empty for a new one).
+    void fakturaUlozena(const QString& stare_cislo, const kal::Pfaktura& faktura);
 
 private:
     Tfirma dodavatel_editoru() const;

@@ -160,3 +160,29 @@ TEST(Dialogy, PasswordGateEnablesEntryOnlyWithText) {
     EXPECT_TRUE(vstoupit->isEnabled());
     EXPECT_EQ(heslo->echoMode(), QLineEdit::Password);
 }
+
+TEST(HlavniOkno, KeyboardTableSwitchesPagesAndRunsThePagesOwnActionsOnly) {
+    Okno w(true);
+    w.o->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.o.get()));
+    QTest::qWait(50);
+    w.o->setEnabled(true);
+    w.o->activateWindow();
+    int na_seznamu = 0;
+    w.o->nastavit_klavesu(THlavni_okno::odchozi_faktury, QKeySequence(Qt::Key_F6), [&] { ++na_seznamu; });
+    QTabWidget* stranky = w.o->stranky();
+    QTest::keyClick(w.o.get(), Qt::Key_F1);
+    EXPECT_EQ(stranky->currentIndex(), THlavni_okno::faktura);
+    QTest::keyClick(w.o.get(), Qt::Key_F6);
+    EXPECT_EQ(na_seznamu, 0);
+    QTest::keyClick(w.o.get(), Qt::Key_F2);
+    EXPECT_EQ(stranky->currentIndex(), THlavni_okno::odchozi_faktury);
+    QTest::keyClick(w.o.get(), Qt::Key_F6);
+    EXPECT_EQ(na_seznamu, 1);
+    // Ignored while the window is disabled.
+    w.o->setEnabled(false);
+    QTest::keyClick(w.o.get(), Qt::Key_F6);
+    QTest::keyClick(w.o.get(), Qt::Key_F5);
+    EXPECT_EQ(na_seznamu, 1);
+    EXPECT_EQ(stranky->currentIndex(), THlavni_okno::odchozi_faktury);
+}

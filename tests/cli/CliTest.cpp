@@ -93,15 +93,16 @@ TEST(Cli, ShowPrintsAnInvoiceWithItsComputedAmounts) {
     EXPECT_EQ(c[u"total_before_rounding"].toDouble(), 120.9879);
     EXPECT_EQ(c[u"rounding"].toDouble(), 0.0121);
     EXPECT_EQ(c[u"total"].toDouble(), 121.0);
-    EXPECT_EQ(c[u"base"].toDouble(), 99.99);
-    EXPECT_EQ(c[u"VAT"].toDouble(), 21.01);
-    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 120.99);
+    // The VAT in 121: 121 × 21 / 121 = 21, base 100.
+    EXPECT_EQ(c[u"base"].toDouble(), 100.0);
+    EXPECT_EQ(c[u"VAT"].toDouble(), 21.0);
+    EXPECT_EQ(c[u"Cena_dokladu"].toDouble(), 121.0);
     const QJsonArray sazby = c[u"rates"].toArray();
     ASSERT_EQ(sazby.size(), 1);
     EXPECT_EQ(sazby[0].toObject()[u"rate"].toDouble(), 21.0);
     EXPECT_EQ(sazby[0].toObject()[u"price"].toDouble(), 121.0);
     // Paid with a date and no amount: the document total.
-    EXPECT_EQ(o[u"paid_amount"].toDouble(), 120.99);
+    EXPECT_EQ(o[u"paid_amount"].toDouble(), 121.0);
 }
 
 TEST(Cli, ShowPrintsANonPayersPlainPriceAndAReceipt) {
@@ -205,6 +206,22 @@ TEST(Cli, PdfRendersAnInvoiceADeliveryNoteAndAReceiptThroughTheProgramsCode) {
                              QStringLiteral("PP1"), QStringLiteral("--direction"), QStringLiteral("in")}));
     ASSERT_EQ(doklad.kod, 0) << doklad.err.toStdString();
     EXPECT_TRUE(doklad.out.trimmed().endsWith(QStringLiteral("/in cash receipts/prijmovy_pokladni_doklad_PP1.pdf")));
+}
+
+TEST(Cli, PdfUsesTheGlobalSettingsLikeTheProgram) {
+    const Slozka s;
+    // The user's name is a global setting; the company decides to show it. UTF-8 settings carry a byte-order mark.
+    s.data.zapsat(QStringLiteral("data/settings.ini"), "\xEF\xBB\xBF[Basic data]\r\nname=Jana Nováková\r\n");
+    s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/settings.ini"),
+                  "[Basic data]\r\nshow_issuer's_name=1\r\n");
+    const Beh faktura = spustit(s.data, s.s({QStringLiteral("pdf"), QStringLiteral("--company"), kFirma,
+                                             QStringLiteral("--invoice"), QStringLiteral("2024001")}));
+    ASSERT_EQ(faktura.kod, 0) << faktura.err.toStdString();
+    const QString text = text_pdf(faktura.out.trimmed());
+    EXPECT_TRUE(text.contains(QStringLiteral("Vystavil: Jana Nováková"))) << text.toStdString();
+    // Czech postcodes in their two groups.
+    EXPECT_TRUE(text.contains(QStringLiteral("602 00, Brno"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("110 00, Praha")));
 }
 
 TEST(Cli, PdfRefusesWhatItCannotRender) {

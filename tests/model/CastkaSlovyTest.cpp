@@ -34,6 +34,13 @@ TEST(CastkaSlovy, Czech) {
         {"310", u"třistadeset"},
         {"999", u"devětsetdevadesátdevět"},
         {"412.99", u"čtyřistadvanáct"},
+        // Words follow the digits printed beside them (100,00; 413,00; -1,00; -100,00).
+        {"99.9999", u"sto"},
+        {"412.995", u"čtyřistatřináct"},
+        {"-0.995", u"mínusjedna"},
+        {"-99.9999", u"mínussto"},
+        // No lone sign: -0,50 has no whole units to follow it.
+        {"-0.50", u""},
         {"22000000000", u"dvacetdvěmiliard"},
         {"999999999999.99", u"devětsetdevadesátdevětmiliarddevětsetdevadesátdevětmilionůdevětsetdevadesátdevěttisíc"
                             u"devětsetdevadesátdevět"},
@@ -56,6 +63,8 @@ TEST(CastkaSlovy, English) {
         {"1001", u" one thousand,  one"},
         {"-7", u"minus seven"},
         {"0.5", u""},
+        {"-0.5", u""},
+        {"99.9999", u"one hundred"},
         {"3000000000", u" three billion, "},
     };
     for (const auto& p : pripady) {
@@ -69,6 +78,7 @@ TEST(CastkaSlovy, RefusesAmountsBeyondMilliards) {
     EXPECT_FALSE(Castka_slovy(m("1000000000000")));
     EXPECT_FALSE(Castka_slovy(m("-1000000000000")));
     EXPECT_FALSE(Castka_slovy_anglicky(m("1000000000000")));
+    EXPECT_FALSE(Castka_slovy(m("999999999999.995"))); // printed as 1 000 000 000 000,00
     EXPECT_FALSE(Castka_slovy(Money::fromRaw(std::numeric_limits<std::int64_t>::min())));
 }
 

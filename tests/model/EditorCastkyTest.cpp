@@ -63,30 +63,40 @@ TEST(EditorCastky, RowFromStoredItem) {
     EXPECT_EQ(r.jednotkova_cena, QStringLiteral("1,05"));
     EXPECT_EQ(r.DPH, QStringLiteral("21"));
     EXPECT_EQ(r.zaklad_DPH, QStringLiteral("10,50"));
-    EXPECT_EQ(r.cena, QStringLiteral("12,70")); // (1.05 + 0.22) × 10, unlike the typed row's 12,71
+    EXPECT_EQ(r.cena, QStringLiteral("12,71")); // 12.705, as the row computes it when typed
     p.typ_ceny = s;
     EXPECT_EQ(Radek_z_polozky(p, false).typ_ceny, bez);
 }
 
-TEST(EditorCastky, PayerSummaryWithRoundingSpread) {
+TEST(EditorCastky, PayerSummaryIsTheStoredDocumentsSummary) {
     std::vector<Tzobrazena_polozka_texty> radky{radek(1, u"100", s, u"21")};
     Zobrazit_castky(radky[0], true);
-    const auto bez_zaokrouhleni = Souhrn_polozek(radky, true, m("0.01"));
-    ASSERT_EQ(bez_zaokrouhleni.skupiny.size(), 1u);
-    EXPECT_EQ(bez_zaokrouhleni.skupiny[0].castky.DPH, m("17.3544"));
-    EXPECT_EQ(bez_zaokrouhleni.cena, m("99.9944"));
-    EXPECT_EQ(Texty_celkovych_castek(bez_zaokrouhleni, nullptr).cena, QStringLiteral("99,99 Kč"));
+    // 100 with VAT: VAT 100 × 21 / 121 = 17.3554 at four decimals, 17.36 printed; base 82.64; due 100.00.
+    for (const char* jednotka : {"0.01", "1"}) {
+        const auto t = Souhrn_polozek(radky, true, m(jednotka));
+        ASSERT_EQ(t.skupiny.size(), 1u);
+        EXPECT_EQ(t.skupiny[0].pred_zaokrouhlenim.DPH, m("17.3554"));
+        EXPECT_EQ(t.skupiny[0].castky.cena, m("100"));
+        EXPECT_EQ(t.skupiny[0].castky.DPH, m("17.36"));
+        EXPECT_EQ(t.skupiny[0].castky.zaklad, m("82.64"));
+        EXPECT_EQ(t.rozdil_zaokrouhleni, m("0"));
+        EXPECT_EQ(t.cena, m("100"));
+        const auto texty = Texty_celkovych_castek(t, nullptr);
+        EXPECT_EQ(texty.zaklad, QStringLiteral("82,64 Kč"));
+        EXPECT_EQ(texty.DPH, QStringLiteral("17,36 Kč"));
+        EXPECT_EQ(texty.cena, QStringLiteral("100,00 Kč"));
+    }
+}
 
-    const auto t = Souhrn_polozek(radky, true, m("1"));
-    EXPECT_EQ(t.rozdil_zaokrouhleni, m("0.0056"));
-    EXPECT_EQ(t.skupiny[0].castky.cena, m("100"));
-    EXPECT_EQ(t.skupiny[0].castky.DPH, m("17.36"));
-    EXPECT_EQ(t.skupiny[0].castky.zaklad, m("82.64"));
-    EXPECT_EQ(t.cena, m("100"));
-    const auto texty = Texty_celkovych_castek(t, nullptr);
-    EXPECT_EQ(texty.zaklad, QStringLiteral("82,64 Kč"));
-    EXPECT_EQ(texty.DPH, QStringLiteral("17,36 Kč"));
-    EXPECT_EQ(texty.cena, QStringLiteral("100,00 Kč"));
+TEST(EditorCastky, EditorTotalIsTheDocumentTotal) {
+    // 3 × 6 816,051 + 21 %: the rows show the base 20 448,15 rounded, but the total comes from the exact
+    // 20 448,153 + 4 294,1121 = 24 742,2651, due as 24 742,27, as the stored document has it.
+    std::vector<Tzobrazena_polozka_texty> radky{radek(3, u"6816,051", bez, u"21")};
+    Zobrazit_castky(radky[0], true);
+    EXPECT_EQ(radky[0].zaklad_DPH, QStringLiteral("20 448,15"));
+    const auto t = Souhrn_polozek(radky, true, m("0.01"));
+    EXPECT_EQ(t.cena, m("24742.27"));
+    EXPECT_EQ(Texty_celkovych_castek(t, nullptr).cena, QStringLiteral("24 742,27 Kč"));
 }
 
 TEST(EditorCastky, SummaryGroupsByRateAscendingAndKeepsUntaxedBases) {
@@ -100,14 +110,15 @@ TEST(EditorCastky, SummaryGroupsByRateAscendingAndKeepsUntaxedBases) {
     EXPECT_EQ(t.skupiny[0].sazba, m("0"));
     EXPECT_EQ(t.skupiny[1].sazba, m("12"));
     EXPECT_EQ(t.skupiny[2].sazba, m("21"));
-    // 20 with VAT: base R4(20 / 1.21) = 16.5289, entering as 16.53.
+    // 21 %: 100 + 21 VAT, 20 with VAT, 50 untaxed: price 191; VAT (191 − 50) × 21 / 121 = 24.471074.
+    EXPECT_EQ(t.skupiny[2].pred_zaokrouhlenim.DPH, m("24.4711")); // 21 + 20 × 21 / 121 = 21 + 3.4711
+    EXPECT_EQ(t.skupiny[2].castky.zaklad_zdanitelny, m("116.5289"));
     EXPECT_EQ(t.skupiny[2].castky.zaklad, m("166.53"));
-    EXPECT_EQ(t.skupiny[2].castky.zaklad_zdanitelny, m("116.53"));
-    EXPECT_EQ(t.skupiny[2].castky.DPH, m("24.4713"));
+    EXPECT_EQ(t.skupiny[2].castky.DPH, m("24.47"));
     EXPECT_EQ(t.skupiny[2].castky.cena, m("191"));
     EXPECT_EQ(t.zaklad, m("176.53"));
-    EXPECT_EQ(t.DPH, m("25.6713"));
-    EXPECT_EQ(t.cena, m("202.2013"));
+    EXPECT_EQ(t.DPH, m("25.67"));
+    EXPECT_EQ(t.cena, m("202.2"));
 }
 
 TEST(EditorCastky, NonPayerSummarySumsRowPrices) {
@@ -144,8 +155,8 @@ TEST(EditorCastky, RateRowsMergeStoredAmounts) {
     EXPECT_EQ(r[2].cena, QStringLiteral("115,00"));
     EXPECT_EQ(r[3].DPH_sazba, QStringLiteral("21%"));
     EXPECT_EQ(r[3].typ_ceny, s);
-    EXPECT_EQ(r[3].DPH, QStringLiteral("21,01"));
-    EXPECT_EQ(r[3].zaklad, QStringLiteral("99,99"));
+    EXPECT_EQ(r[3].DPH, QStringLiteral("21,00")); // 121 × 21 / 121
+    EXPECT_EQ(r[3].zaklad, QStringLiteral("100,00"));
     EXPECT_EQ(r[4].DPH_sazba, QStringLiteral("25%"));
     EXPECT_EQ(Procenta_zobrazene_sazby(r[4]), m("25"));
 }
@@ -160,13 +171,22 @@ TEST(EditorCastky, RateRowEditsAndSummary) {
     rows[1].cena = QStringLiteral("112");
     cenaChange(rows[1]);
     EXPECT_EQ(rows[1].typ_ceny, s);
-    EXPECT_EQ(rows[1].DPH, QStringLiteral("12,00")); // R2(112 × 0.1071 = 11.9952)
+    EXPECT_EQ(rows[1].DPH, QStringLiteral("12,00")); // 112 × 12 / 112
     EXPECT_EQ(rows[1].zaklad, QStringLiteral("100,00"));
 
+    // The rows stand for 112 with VAT at 12 % and 100,05 without VAT at 21 % (21,0105): 233,0605 → 233.
+    // Shares of −0,0605: −0,029074 and −0,031426; 111,970926 and 121,029074 cut to 111,97 and 121,02, the
+    // missing haléř to 21 %. 111,97 × 12 / 112 = 11,996786; 121,03 × 21 / 121 = 21,005207.
     const auto t = Souhrn_sazeb(rows, true, QString(), m("1"));
-    EXPECT_EQ(t.cena_pred_zaokrouhlenim, m("233.06"));
+    EXPECT_EQ(t.cena_pred_zaokrouhlenim, m("233.0605"));
     EXPECT_EQ(t.cena, m("233"));
-    EXPECT_EQ(t.skupiny.size(), 3u);
+    ASSERT_EQ(t.skupiny.size(), 2u); // the empty 0 % row stands for nothing
+    EXPECT_EQ(t.skupiny[0].castky.cena, m("111.97"));
+    EXPECT_EQ(t.skupiny[0].castky.DPH, m("12"));
+    EXPECT_EQ(t.skupiny[1].castky.cena, m("121.03"));
+    EXPECT_EQ(t.skupiny[1].castky.DPH, m("21.01"));
+    EXPECT_EQ(t.zaklad, m("199.99"));
+    EXPECT_EQ(t.DPH, m("33.01"));
 
     rows[2].zaklad = QStringLiteral("abc");
     zakladChange(rows[2]);

@@ -77,8 +77,33 @@ TEST(Jazyk, AddressBlock) {
     EXPECT_EQ(adresa_firmy(firma(u"", u"", u"", u"", u"Praha", u"", u"Česká republika"), true, cs, en),
               QStringLiteral("Praha\r"));
 
+    // A German firm keeps its postcode as stored.
+    EXPECT_EQ(adresa_firmy(firma(u"", u"", u"", u"10115", u"Berlin", u"", u"Německo"), false, cs, en),
+              QStringLiteral("10115, Berlin"));
+
     EXPECT_EQ(kod_zeme(cs, QStringLiteral("Německo")), QStringLiteral("DE"));
     EXPECT_EQ(kod_zeme(cs, QStringLiteral("německo")), QString());
     EXPECT_EQ(prelozit_zemi(cs, en, QStringLiteral("Německo")), QStringLiteral("Germany"));
     EXPECT_EQ(prelozit_zemi(cs, en, QStringLiteral("Atlantida")), QString());
+}
+
+TEST(Jazyk, CzechPostcodePrintsInTwoGroups) {
+    struct Pripad {
+        const char16_t* psc;
+        const char16_t* zeme;
+        const char16_t* tisk;
+    };
+    const Pripad pripady[] = {
+        {u"11000", u"Česká republika", u"110 00"},  {u"110 00", u"Česká republika", u"110 00"},
+        {u"1 1000", u"Česká republika", u"110 00"}, {u"60200", u"", u"602 00"},
+        {u"6020", u"Česká republika", u"6020"},     {u"602000", u"Česká republika", u"602000"},
+        {u"6020A", u"Česká republika", u"6020A"},   {u"81101", u"Slovenská republika", u"81101"},
+        {u"10115", u"Německo", u"10115"},           {u"", u"Česká republika", u""},
+    };
+    for (const Pripad& p : pripady) {
+        Tfirma f;
+        f.PSC = QString::fromUtf16(p.psc);
+        f.zeme = QString::fromUtf16(p.zeme);
+        EXPECT_EQ(psc_k_tisku(f), QString::fromUtf16(p.tisk)) << f.PSC.toStdString();
+    }
 }

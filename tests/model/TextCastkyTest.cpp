@@ -88,3 +88,24 @@ TEST(TextCastky, PlainNumberTextIsShortest) {
     EXPECT_EQ(Cislo_jako_text(2.5L), QStringLiteral("2,5"));
     EXPECT_EQ(Cislo_jako_text(0.1L), QStringLiteral("0,1"));
 }
+
+TEST(TextCastky, QuantitiesAreWrittenInFull) {
+    // Up to 15 significant digits, never rounded to four decimals and never in exponent form.
+    const struct {
+        long double pocet;
+        const char* text;
+    } pripady[] = {
+        {1.0L / 3, "0,333333333333333"},
+        {0.333333L, "0,333333"},
+        {0.3333L, "0,3333"},
+        {1e-7L, "0,0000001"},
+        {1234567.125L, "1234567,125"},
+        {1e20L, "100000000000000000000"},
+        {-2.5L, "-2,5"},
+        {0.0L, "0"},
+        {-0.0L, "0"},
+        {12.00001L, "12,00001"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(Cislo_jako_text(p.pocet), QString::fromLatin1(p.text)) << p.text;
+}

@@ -46,11 +46,34 @@ TEST(Zaokrouhleni, R4TiesToEvenAndR4hAwayFromZero) {
     EXPECT_EQ(R4h(21.0L / 121.0L), m("0.1736"));
 }
 
-TEST(Zaokrouhleni, VatCoefficient) {
-    const Pripad pripady[] = {{"21", "0.1736"}, {"15", "0.1304"}, {"12", "0.1071"},
-                              {"10", "0.0909"}, {"0", "0"},       {"10.5", "0.0950"}};
-    for (const auto& p : pripady)
-        EXPECT_EQ(K(m(p.vstup)), m(p.vysledek)) << p.vstup;
+TEST(Zaokrouhleni, VatInAPriceIsTheExactFraction) {
+    // cena × p / (100 + p), worked out by hand.
+    const struct {
+        const char* cena;
+        const char* p;
+        const char* DPH4;
+        const char* DPH;
+    } pripady[] = {
+        {"121", "21", "21", "21"},
+        {"1210000", "21", "210000", "210000"}, // the coefficient 0.1736 would give 210 056
+        {"100", "21", "17.3554", "17.36"},     // 2100 / 121 = 17.35537…
+        {"112", "12", "12", "12"},             // 1344 / 112
+        {"-1210", "21", "-210", "-210"},
+        {"0.06", "21", "0.0104", "0.01"}, // 1.26 / 121 = 0.010413…
+        {"0.01", "100", "0.005", "0.01"}, // an exact half goes away from zero
+        {"-0.01", "100", "-0.005", "-0.01"},
+        {"115", "15", "15", "15"},
+        {"110.5", "10.5", "10.5", "10.5"}, // 1160.25 / 110.5
+        {"50", "0", "0", "0"},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(DPH_v_cene4(m(p.cena), m(p.p)), m(p.DPH4)) << p.cena << " at " << p.p;
+        EXPECT_EQ(DPH_v_cene(m(p.cena), m(p.p)), m(p.DPH)) << p.cena << " at " << p.p;
+    }
+    EXPECT_EQ(R2_podilu(m("1"), m("1"), m("3")), m("0.33"));
+    EXPECT_EQ(R2_podilu(m("2"), m("1"), m("3")), m("0.67"));
+    EXPECT_EQ(R2_podilu(m("-2"), m("1"), m("3")), m("-0.67"));
+    EXPECT_EQ(R2_podilu(m("1"), m("1"), m("-8")), m("-0.13")); // -0.125
 }
 
 TEST(Zaokrouhleni, FModKeepsTheSignOfX) {
@@ -93,7 +116,7 @@ TEST(Zaokrouhleni, OverflowIsReportedNotWrapped) {
     EXPECT_THROW(R4(std::numeric_limits<long double>::quiet_NaN()), PreteceniCastky);
     EXPECT_THROW(R0(max), PreteceniCastky);
     EXPECT_EQ(R2(max), Money::fromRaw(std::numeric_limits<std::int64_t>::max() - 7));
-    EXPECT_THROW(K(m("-100")), PreteceniCastky);
+    EXPECT_THROW(DPH_v_cene(m("1"), m("-100")), PreteceniCastky);
     EXPECT_EQ(FMod(min, Money::fromRaw(-1)), Money());
     // Values next to the limit still work.
     EXPECT_EQ(max - Money::fromRaw(1) + Money::fromRaw(1), max);

@@ -406,12 +406,13 @@ TEST_F(FakturaPdf, FinalInvoiceDeductsAdvancesInTheThreeLineTotals) {
 }
 
 TEST_F(FakturaPdf, RoundingRowsAndTotalsFollowTheRoundingUnit) {
-    // Payer, one rate, 1234,40 rounded to whole crowns: -0,40 spread by the coefficient.
+    // Payer, one rate, 1234,40 rounded to whole crowns: -0,40; the base of 1 234 is 1 234 − 1 234 × 21 / 121 =
+    // 1 019,83 against 1 020,17 before.
     auto f = nova_faktura(t, Ttyp_dokladu::bezna, true, u"R1"_s);
     f->zaokrouhleni = Money::fromUnits(1);
     pridat_polozku(*f, u"Zboží"_s, 1, u"1234,4"_s, u"21"_s, Ttyp_ceny::s_dani);
     const Pdf a = vykreslit(f);
-    EXPECT_TRUE(a.obsahuje(u"Zaokrouhlení 21 -0,39 -0,40"_s)) << a.text().toStdString();
+    EXPECT_TRUE(a.obsahuje(u"Zaokrouhlení 21 -0,34 -0,40"_s)) << a.text().toStdString();
     EXPECT_TRUE(a.obsahuje(u"1 234,00 Kč"_s));
 
     // A non-payer's negative total rounds away from zero like a positive one.
@@ -447,8 +448,8 @@ TEST_F(FakturaPdf, IdentificationClosingTextsAndFooterFollowTheDocumentType) {
     const auto popisek = a.prvni(u"cz company ID:"_s);
     const auto hodnota = a.prvni(u"12345678"_s);
     ASSERT_TRUE(popisek && hodnota);
-    EXPECT_GT(hodnota->x1, popisek->x2);
-    EXPECT_LT(hodnota->x1 - popisek->x2, 4);
+    // The value keeps a clear gap after the label, not a single space that reads as running on.
+    EXPECT_NEAR(hodnota->x1 - popisek->x2, Tplatno::kMezeraZaPopiskem, 0.5);
 
     // Proforma of a payer: its own title and "not a tax receipt" in the footer instead of the registration.
     auto proforma = nova_faktura(t, Ttyp_dokladu::proforma, true, u"T2"_s);

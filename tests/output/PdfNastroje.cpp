@@ -98,10 +98,42 @@ QImage Pdf::rastr(int strana, int dpi) const {
 }
 
 QString Pdf::zbarimg(int strana) const {
+    // A gray bitmap straight from poppler: a module of the code is four pixels or more at this resolution.
     QTemporaryDir dir;
-    const QString soubor = dir.filePath(QStringLiteral("s.png"));
-    rastr(strana, 150).save(soubor);
-    QString v = spustit(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), soubor}).trimmed();
+    const QString koren = dir.filePath(QStringLiteral("s"));
+    spustit(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("120"), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QString::number(strana), QStringLiteral("-l"),
+                                         QString::number(strana), QStringLiteral("-singlefile"), m_cesta, koren});
+    return spustit(QStringLiteral("zbarimg"),
+                   {QStringLiteral("-q"), QStringLiteral("--raw"), koren + QStringLiteral(".pgm")})
+        .trimmed();
+}
+
+QList<Obrazek_na_strance> Pdf::obrazky() const {
+    QTemporaryDir dir;
+    const QString koren = dir.filePath(QStringLiteral("o"));
+    spustit(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-zoom"), QStringLiteral("1"),
+                                          QStringLiteral("-q"), m_cesta, koren});
+    QFile soubor(koren + QStringLiteral(".xml"));
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "pdftohtml wrote nothing for " << m_cesta.toStdString();
+        return {};
+    }
+    const QString xml = QString::fromUtf8(soubor.readAll());
+    static const QRegularExpression re(QString::fromLatin1(
+        R"x(<page number="(\d+)"|<image top="([-\d.]+)" left="([-\d.]+)" width="([-\d.]+)" height="([-\d.]+)")x"));
+    QList<Obrazek_na_strance> v;
+    int strana = 0;
+    auto it = re.globalMatch(xml);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            strana = m.captured(1).toInt();
+            continue;
+        }
+        const double y = m.captured(2).toDouble(), x = m.captured(3).toDouble();
+        v.append({strana, x, y, x + m.captured(4).toDouble(), y + m.captured(5).toDouble()});
+    }
     return v;
 }
 

@@ -26,6 +26,12 @@ struct Nalez {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// An image placed on a page, in page points (as poppler's pdftohtml reports it, to a whole point).
+struct Obrazek_na_strance {
+    int strana = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 // A rendered PDF examined with poppler's tools.
 class Pdf final {
 public:
@@ -43,6 +49,7 @@ public:
     bool qpdf_check() const;
     QImage rastr(int strana, int dpi) const;
     QString zbarimg(int strana) const; // the decoded QR text, empty when none
+    QList<Obrazek_na_strance> obrazky() const;
 
 private:
     QString m_cesta;

@@ -296,13 +296,13 @@ TEST(FakturaSoubor, PaidWithoutAmountMeansTheDocumentTotal) {
     f->polozky.clear();
     f->Pridat_polozku(polozka("Šroub", 10, "1,05", "21", Ttyp_ceny::bez_dane));
     f->zaplacena = QStringLiteral("20240301");
-    f->zaplacena_castka = m("12,7"); // 10 × (1,05 + 0,22)
+    f->zaplacena_castka = m("12,71"); // 10 × 1,05 + 21 % = 12,705, due as 12,71
     ASSERT_TRUE(Zapsat_fakturu(d.kontext, *f).ok());
     EXPECT_FALSE(d.data.cist(d.relativni(QStringLiteral("customer invoices/faktura_7.xml"))).contains("amount="));
     d.kontext.faktury.clear();
     auto n = Nacist_fakturu_ze_souboru(d.kontext, Tsmer::odchozi, QStringLiteral("faktura_7.xml"));
     ASSERT_TRUE(n);
-    EXPECT_EQ((*n)->zaplacena_castka, m("12,7"));
+    EXPECT_EQ((*n)->zaplacena_castka, m("12,71"));
 }
 
 TEST(FakturaSoubor, RoundingIsReadForOutgoingInvoicesOnly) {
@@ -393,6 +393,23 @@ TEST(FakturaSoubor, CharactersXmlCannotHoldAreDroppedSoTheFileReadsBack) {
     ASSERT_TRUE(n) << n.chyba().text().toStdString();
     EXPECT_EQ((*n)->popis, QStringLiteral("Zvonekab"));
     EXPECT_EQ((*n)->polozky[0].popis, QStringLiteral("xy"));
+}
+
+TEST(FakturaSoubor, WhitespaceOnlyTextsAndCarriageReturnsReadBackAsWritten) {
+    DokladyFirmy d;
+    Pfaktura f = zaklad(d, Ttyp_dokladu::bezna, Tsmer::odchozi, true, QStringLiteral("14"));
+    f->popis = QStringLiteral("   ");
+    f->polozky[0].popis = QStringLiteral("řádek 1\r\nřádek 2\rkonec\n");
+    f->polozky[0].jednotka = QStringLiteral(" ");
+    ASSERT_TRUE(Zapsat_fakturu(d.kontext, *f).ok());
+    d.kontext.faktury.clear();
+    auto n = Nacist_fakturu_ze_souboru(d.kontext, Tsmer::odchozi, QStringLiteral("faktura_14.xml"));
+    ASSERT_TRUE(n) << n.chyba().text().toStdString();
+    EXPECT_EQ((*n)->popis, f->popis);
+    EXPECT_EQ((*n)->polozky[0].popis, f->polozky[0].popis);
+    EXPECT_EQ((*n)->polozky[0].jednotka, f->polozky[0].jednotka);
+    // The file's own layout stays as it was: elements with children are not given text.
+    EXPECT_TRUE((*n)->poznamka_na_konci.isEmpty());
 }
 
 TEST(FakturaSoubor, MalformedFilesAreNamedSkippedAndNeverRewritten) {

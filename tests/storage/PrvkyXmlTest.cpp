@@ -25,6 +25,27 @@ TEST(PrvkyXml, FindsElementsInAnyOrderAndMissingOnesAsEmpty) {
     EXPECT_EQ(p.text("c"), QStringLiteral("3"));
 }
 
+TEST(PrvkyXml, AnElementOfManyChildrenFindsEachOfThem) {
+    // More children than are held inline: every one is found, out of order too, and a repeated name in turn.
+    std::string xml = "<r>";
+    for (int i = 0; i < 130; ++i)
+        xml += "<e" + std::to_string(i) + ">" + std::to_string(i) + "</e" + std::to_string(i) + ">";
+    xml += "<e7>again</e7></r>";
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string(xml.c_str()));
+    TPrvky_xml p(d.document_element());
+    for (const int i : {0, 1, 47, 48, 49, 129, 3, 100, 128})
+        EXPECT_EQ(p.utf8(("e" + std::to_string(i)).c_str()), std::to_string(i)) << i;
+    // After e128: the next e7 is the one after it, then the first one again.
+    EXPECT_EQ(p.utf8("e7"), "again");
+    EXPECT_EQ(p.utf8("e7"), "7");
+    EXPECT_FALSE(p.ma("e130"));
+    EXPECT_FALSE(p.ma("e"));
+    // A null element has no children.
+    TPrvky_xml prazdne(d.document_element().child("missing"));
+    EXPECT_FALSE(prazdne.ma("e0"));
+}
+
 TEST(PrvkyXml, RepeatedTextsAreSharedAndLongOnesStillRead) {
     const QString a = sdileny_text("Česká republika");
     const QString b = sdileny_text(std::string("Česká republika"));

@@ -129,6 +129,27 @@ TEST_F(Ulozeni, RoundTripOfANewInvoice) {
     EXPECT_FALSE(editor->Je_zmena());
 }
 
+TEST_F(Ulozeni, ANonPayersInvoiceReopensWithTheTotalItWasSavedWith) {
+    k.moje_firma.platce_DPH = false;
+    editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    editor->Vybrat_partnera(k.partneri.front());
+    ASSERT_TRUE(editor->Nastavit_zaokrouhleni(Money::fromRaw(100)));
+    editor->Nastavit_polozku(0, Tpole_polozky::popis, u"Šroub"_s);
+    editor->Nastavit_polozku(0, Tpole_polozky::pocet, u"10"_s);
+    editor->Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, u"1,05"_s);
+    EXPECT_EQ(s().cena_celkem, u"10,50 Kč"_s);
+    ASSERT_TRUE(editor->Ulozit_fakturu()) << u.posledni_text().toStdString();
+    // The record in memory is what its file holds: no rate, no price type of the hidden columns.
+    const Pfaktura f = editor->upravovana();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->polozky.size(), 1u);
+    EXPECT_EQ(f->polozky[0].DPH, Money());
+    EXPECT_EQ(f->polozky[0].typ_ceny, Ttyp_ceny::bez_dane);
+    editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    editor->Nacist_fakturu(f, false);
+    EXPECT_EQ(s().cena_celkem, u"10,50 Kč"_s);
+}
+
 TEST_F(Ulozeni, ATemplateGivesANewDocument) {
     tri_polozky();
     ASSERT_TRUE(editor->Ulozit_fakturu());

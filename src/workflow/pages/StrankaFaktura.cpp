@@ -3,6 +3,7 @@
 #include "dialogs/DialogPoznamka.h"
 #include "dialogs/DialogUctu.h"
 #include "model/PravidlaDokladu.h"
+#include "workflow/PosledniFaktury.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -436,9 +437,8 @@ void TStranka_faktura::Postavit() {
             [this](const QString& t) { m_editor.Nastavit_cenu_dokladu(t); });
     connect(poznamka, &QPushButton::clicked, this, &TStranka_faktura::Otevrit_poznamku);
     connect(m_ulozit, &QPushButton::clicked, this, &TStranka_faktura::Ulozit);
-    connect(m_faktury_partnera, &QListWidget::itemDoubleClicked, this,
-            [this] { Otevrit_ze_seznamu(m_faktury_partnera); });
-    connect(m_posledni, &QListWidget::itemDoubleClicked, this, [this] { Otevrit_ze_seznamu(m_posledni); });
+    connect(m_faktury_partnera, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_faktury_partnera); });
+    connect(m_posledni, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_posledni); });
 }
 
 void TStranka_faktura::Obnovit() {
@@ -745,45 +745,30 @@ void TStranka_faktura::Obnovit_sazby() {
 
 void TStranka_faktura::Obnovit_seznamy() {
     const Tstav_editoru& s = m_editor.stav();
-    auto naplnit = [&](QListWidget* seznam, bool jen_partnera) {
+    const auto naplnit = [](QListWidget* seznam, const Pfaktury& faktury, bool s_partnerem) {
         seznam->clear();
-        Pfaktury vyber;
-        for (const Pfaktura& f : m_kontext.faktury) {
-            if (!f || f->smer != s.smer)
-                continue;
-            if (jen_partnera && (!s.partner || !f->partner || f->partner->ID != s.partner->ID))
-                continue;
-            vyber.push_back(f);
-        }
-        std::stable_sort(vyber.begin(), vyber.end(), [](const Pfaktura& a, const Pfaktura& b) {
-            return a->datum_vystaveni != b->datum_vystaveni ? a->datum_vystaveni > b->datum_vystaveni
-                                                            : a->cislo > b->cislo;
-        });
-        if (!jen_partnera && vyber.size() > 20)
-            vyber.resize(20);
-        for (const Pfaktura& f : vyber) {
-            QString text = f->cislo + QStringLiteral("  ") + naDatum(f->datum_vystaveni).toString(kFormatData);
-            if (!jen_partnera && f->partner && f->partner->firma)
-                text += QStringLiteral("  ") + f->partner->firma->nazev;
-            auto* polozka = new QListWidgetItem(text, seznam);
+        for (const Pfaktura& f : faktury) {
+            auto* polozka = new QListWidgetItem(s_partnerem ? Text_posledni_faktury(*f) : f->cislo, seznam);
             polozka->setData(Qt::UserRole, f->cislo);
+            polozka->setToolTip(f->popis);
         }
     };
-    naplnit(m_faktury_partnera, true);
-    naplnit(m_posledni, false);
+    naplnit(m_faktury_partnera, s.partner ? Posledni_faktury(m_kontext, s.smer, s.partner.get()) : Pfaktury{}, false);
+    naplnit(m_posledni, Posledni_faktury(m_kontext, s.smer), true);
 }
 
 void TStranka_faktura::Otevrit_ze_seznamu(QListWidget* seznam) {
     QListWidgetItem* i = seznam->currentItem();
     if (!i)
         return;
-    Pfaktura f = m_kontext.faktura(m_editor.stav().smer, i->data(Qt::UserRole).toString());
-    if (!f || f == m_editor.upravovana())
+    const Pfaktura f = m_kontext.faktura(m_editor.stav().smer, i->data(Qt::UserRole).toString());
+    if (!f)
         return;
+    // The chosen document becomes the template of a new one; unfinished work is not dropped without asking.
     if (m_editor.Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"),
                                              QStringLiteral("Přepsání faktury")))
         return;
-    m_editor.Nacist_fakturu(f, false);
+    m_editor.Nacist_fakturu(f, true);
     Obnovit_seznamy();
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kal {
+
+class THlavni_okno;
+class TStranka_faktura;
+class Tkontext;
+class Uzivatel;
+
+// Puts the document list pages and the partner grid into the main window and connects them: rebuilt when a
+// company opens, a row written when the editor saves, "Upravit" and "Použít pro novou" into the editor, the
+// filters' defaults on a new day, and the keyboard table of every action that exists.
+void pripojit_seznamy(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel, TStranka_faktura& stranka_faktura);
+
+} // namespace kal
