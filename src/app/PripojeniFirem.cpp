@@ -100,7 +100,15 @@ public:
             m_stranka_faktura->Obnovit();
         });
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
-        pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        // A partner added or edited also gets its row in the partner grid again.
+        const auto radek_partnera = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        for (auto* hook : {&m_sprava.zobrazit_novy_partner, &m_sprava.zobrazit_upraveny_partner})
+            *hook = [predtim = *hook, radek_partnera](const std::shared_ptr<Tpartner>& partner) {
+                if (predtim)
+                    predtim(partner);
+                if (partner)
+                    radek_partnera(partner->ID);
+            };
     }
 
 private:

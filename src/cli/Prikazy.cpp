@@ -7,7 +7,9 @@
 
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
+#include "output/PraceSPDF.h"
 #include "platform/Slozky.h"
+#include "platform/VypisSouboru.h"
 #include "storage/Cesty.h"
 #include "storage/GlobalniNastaveni.h"
 #include "storage/MojeFirmy.h"
@@ -34,14 +36,24 @@ const QString kPouziti =
                    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
                    "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
                    "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
+<<<<<<< HEAD
                    "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
+=======
+                   "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+                   "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
+>>>>>>> main
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
                    "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
                    "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
+<<<<<<< HEAD
                    "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
                    "       rozhraní, --url nahradí schéma, server a port služby.\n"
+=======
+                   "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
+                   "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
+>>>>>>> main
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
@@ -53,6 +65,7 @@ struct Volby {
     QString smer;
     bool dodaci_list = false;
     QString vystup;
+    QString tiskarna;
 };
 
 // Options take their value from the next argument or after "=".
@@ -63,7 +76,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         return std::nullopt;
     }
     v.prikaz = argumenty.front();
-    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf") {
+    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -73,6 +86,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
                                                               QStringLiteral("--direction")};
     if (v.prikaz == u"pdf")
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
+    if (v.prikaz == u"print") {
+        povolene.removeAll(QStringLiteral("--receipt"));
+        povolene += QStringLiteral("--printer");
+    }
     QStringList videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         QString jmeno = argumenty[i];
@@ -113,6 +130,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.doklad = hodnota;
         else if (jmeno == u"--out")
             v.vystup = hodnota;
+        else if (jmeno == u"--printer")
+            v.tiskarna = hodnota;
         else
             v.smer = hodnota;
     }
@@ -137,6 +156,11 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             chyba = QStringLiteral("--direction musí být in nebo ex.");
             return std::nullopt;
         }
+    }
+    if (v.prikaz == u"print" &&
+        (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
+        chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
+        return std::nullopt;
     }
     if (v.prikaz == u"show") {
         if (v.firma.isEmpty()) {
@@ -169,7 +193,8 @@ class Prostredi final {
 public:
     // The commands only read the data folder (pdf writes its PDF and nothing else): companies open without
     // correcting anything on disk.
-    explicit Prostredi(const QString& slozka_dat) {
+    // `firma` is the company the command opens; empty for every own company in turn.
+    Prostredi(const QString& slozka_dat, const QString& firma) {
         kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
         kontext.slozka_dat = slozka_dat;
         chyby_startu = nacist_referencni_data(kontext);
@@ -180,6 +205,11 @@ public:
         seznam = nacist_moje_firmy(slozka_dat, cestina, true);
         chyby_startu += seznam.chyby;
         kontext.moje_firmy = seznam.firmy;
+        // The document folders of the company opened first are listed while the firms are read: a company of
+        // ten years holds tens of thousands of documents.
+        const QString prvni = firma.isEmpty() ? seznam.slozky.value(0) : firma;
+        if (seznam.slozky.contains(prvni) && proc_nelze_jmeno_souboru(prvni).isEmpty())
+            doklady.Pripravit_nacteni(cesty::slozka_firmy(slozka_dat, prvni));
         Tchyby_souboru chyby;
         partneri.Nacist_firmy(chyby);
         for (const auto& c : chyby)
@@ -292,6 +322,33 @@ int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return Vytvorit_PDF_z_prikazu(p.kontext, p.uzivatel, volby, out, err);
 }
 
+// The invoices in the order given, each as one job; the messages the program would show go to out (information)
+// or err. Succeeds only when every invoice was sent.
+int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    p.otevrit(v.firma);
+    p.uzivatel.vymazat();
+    const Tsmer smer = *smer_ze_slova(v.smer);
+    Pfaktury faktury;
+    for (const QString& cislo : v.faktura->split(u',', Qt::SkipEmptyParts)) {
+        const Pfaktura f = p.kontext.faktura(smer, cislo.trimmed());
+        if (!f) {
+            err << QStringLiteral("Faktura %1 (%2) ve firmě %3 není.").arg(cislo.trimmed(), v.smer, v.firma) << u'\n';
+            return kSelhalo;
+        }
+        faktury.push_back(f);
+    }
+    if (!v.tiskarna.isEmpty())
+        p.kontext.globalni.printer = v.tiskarna;
+    const int uloh = Vytisknout_fakturu(p.kontext, p.uzivatel, faktury);
+    for (const auto& z : p.uzivatel.zpravy())
+        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    return uloh == static_cast<int>(faktury.size()) ? kHotovo : kSelhalo;
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -312,8 +369,9 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
-    auto p = std::make_unique<Prostredi>(slozka);
+    auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
+                    : v->prikaz == u"print" ? print(*p, *v, out, err)
                     : v->prikaz == u"check" ? check(*p, out)
                                             : show(*p, *v, out, err);
     if (!uvolnit)

@@ -12,7 +12,7 @@
 int main(int argc, char* argv[]) {
     // Drawing a PDF needs the font machinery of a GUI application, which runs without a display here.
     std::unique_ptr<QCoreApplication> aplikace;
-    if (argc > 1 && std::strcmp(argv[1], "pdf") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "print") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         aplikace = std::make_unique<QGuiApplication>(argc, argv);
@@ -25,9 +25,17 @@ int main(int argc, char* argv[]) {
     argumenty.removeFirst();
     // The company opened is not freed: the process ends right away, and the system takes its memory back at
     // once, whereas freeing tens of thousands of documents one by one is a good part of what `check` costs.
-    const int kod = kal::spustit_prikaz(argumenty, out, err, false);
+    // The sanitizer build frees everything and returns, so that its leak check still covers the commands.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool uvolnit = true;
+#else
+    constexpr bool uvolnit = false;
+#endif
+    const int kod = kal::spustit_prikaz(argumenty, out, err, uvolnit);
     out.flush();
     err.flush();
+    if constexpr (uvolnit)
+        return kod;
     std::fflush(nullptr);
     std::_Exit(kod);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kal {
 
@@ -34,33 +35,115 @@ QString hodnota_tokenu(std::size_t i, QDate d) {
     }
 }
 
-// Each date token replaced by spaces of its width, so positions match those in a generated number.
-QString bez_datovych_tokenu(QString format, int vynechat = -1) {
-    const auto& t = datove_tokeny();
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (static_cast<int>(i) != vynechat)
-            format.replace(t[i].text, QString(t[i].sirka, u' '));
-    return format;
+// Parts of a format: literal text, date tokens and the one sequence token, in order.
+struct Cast {
+    enum class Druh { text, datum, poradi } druh;
+    QString text;          // literal text
+    std::size_t token = 0; // date token index
+    qsizetype sirka = 0;   // width of a date token, letters P of the sequence
+};
+
+struct Rozbor {
+    std::vector<Cast> casti;
+    std::ptrdiff_t poradi = -1; // index of the sequence part, -1 without one
+};
+
+// Read left to right: date tokens, the first "{" + letters P + "}" as the sequence; any other brace is left out
+// of numbers, everything else (letters P included) is literal text.
+Rozbor rozebrat(const QString& F) {
+    const auto& tokeny = datove_tokeny();
+    Rozbor r;
+    QString text;
+    const auto ulozit_text = [&] {
+        if (!text.isEmpty())
+            r.casti.push_back({Cast::Druh::text, std::exchange(text, QString()), 0, 0});
+    };
+    for (qsizetype i = 0; i < F.size();) {
+        const QStringView zbytek = QStringView(F).mid(i);
+        bool token = false;
+        for (std::size_t t = 0; t < tokeny.size() && !token; ++t) {
+            if (zbytek.startsWith(tokeny[t].text)) {
+                ulozit_text();
+                r.casti.push_back({Cast::Druh::datum, {}, t, tokeny[t].sirka});
+                i += tokeny[t].text.size();
+                token = true;
+            }
+        }
+        if (token)
+            continue;
+        if (F.at(i) == u'{' && r.poradi < 0) {
+            qsizetype j = i + 1;
+            while (j < F.size() && F.at(j) == u'P')
+                ++j;
+            if (j > i + 1 && j < F.size() && F.at(j) == u'}') {
+                ulozit_text();
+                r.poradi = static_cast<std::ptrdiff_t>(r.casti.size());
+                r.casti.push_back({Cast::Druh::poradi, {}, 0, j - i - 1});
+                i = j + 1;
+                continue;
+            }
+        }
+        if (F.at(i) != u'{' && F.at(i) != u'}')
+            text += F.at(i);
+        ++i;
+    }
+    ulozit_text();
+    return r;
 }
 
-// Reads the sequence at position c: at least w digits (fewer, or a non-digit among them, gives nullopt),
-// continuing over any further digits of a sequence that outgrew its width.
-std::optional<qulonglong> precist_poradi(const QString& cislo, qsizetype c, qsizetype w) {
-    if (c < 0 || w <= 0 || c + w > cislo.size())
-        return std::nullopt;
-    qsizetype konec = c;
-    while (konec < cislo.size() && cislo.at(konec) >= u'0' && cislo.at(konec) <= u'9')
-        ++konec;
-    if (konec - c < w)
-        return std::nullopt;
-    bool ok = false;
-    const qulonglong n = QStringView(cislo).mid(c, konec - c).toULongLong(&ok);
-    return ok ? std::optional<qulonglong>(n) : std::nullopt;
+bool ma_datum(const Rozbor& r, std::size_t od, std::size_t do_) {
+    for (std::size_t i = od; i < do_; ++i)
+        if (r.casti[i].druh == Cast::Druh::datum)
+            return true;
+    return false;
 }
 
-struct Obdobi {
-    qsizetype pozice;
-    QString hodnota;
+QString vyplnit(const Rozbor& r, std::size_t od, std::size_t do_, QDate D) {
+    QString s;
+    for (std::size_t i = od; i < do_; ++i) {
+        const Cast& c = r.casti[i];
+        s += c.druh == Cast::Druh::datum ? hodnota_tokenu(c.token, D) : c.text;
+    }
+    return s;
+}
+
+bool jen_cislice(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A number of the format for date D: the text before and after the sequence and the sequence's width.
+struct Vzor {
+    QString pred;
+    QString po;
+    qsizetype sirka = 0;
+    bool datum_po = false; // a date token after the sequence
+
+    Vzor(const Rozbor& r, QDate D) {
+        const auto p = static_cast<std::size_t>(r.poradi);
+        pred = vyplnit(r, 0, p, D);
+        po = vyplnit(r, p + 1, r.casti.size(), D);
+        sirka = r.casti[p].sirka;
+        datum_po = ma_datum(r, p + 1, r.casti.size());
+    }
+
+    // The sequence of a number of this format and period: at least `sirka` digits between the two texts (a
+    // sequence that outgrew its width is read in full). A number written before text after the sequence was
+    // kept (it ends with the sequence) still counts, unless that text holds a date.
+    std::optional<qulonglong> poradi(const QString& cislo) const {
+        QStringView c(cislo);
+        if (!c.startsWith(pred))
+            return std::nullopt;
+        QStringView stred;
+        if (c.size() >= pred.size() + po.size() + sirka && c.endsWith(po))
+            stred = c.mid(pred.size(), c.size() - pred.size() - po.size());
+        if (!jen_cislice(stred) && !po.isEmpty() && !datum_po)
+            stred = c.mid(pred.size());
+        if (stred.size() < sirka || !jen_cislice(stred))
+            return std::nullopt;
+        bool ok = false;
+        const qulonglong n = stred.toULongLong(&ok);
+        return ok ? std::optional<qulonglong>(n) : std::nullopt;
+    }
 };
 
 } // namespace
@@ -106,41 +189,18 @@ QString Vychozi_format_cisla(Ttyp_dokladu typ) {
 }
 
 QString Nove_cislo(const QString& F, Ttyp_dokladu typ, Tsmer smer, QDate D, const Tfaktury& faktury,
-                   const Tpokladni_doklady& pokladni_doklady) {
+                   const Tpokladni_doklady& pokladni_doklady, const Tfaktura* krome) {
     if (F.isEmpty())
         return {};
-    const auto& tokeny = datove_tokeny();
-    QString N = F;
-    for (std::size_t i = 0; i < tokeny.size(); ++i)
-        N.replace(tokeny[i].text, hodnota_tokenu(i, D));
-    const qsizetype c = N.indexOf(QStringLiteral("{P"));
-    if (c < 0)
-        return N;
-    N.remove(u'{');
-    N.remove(u'}');
-    qsizetype w = 0;
-    while (c + w < N.size() && N.at(c + w) == u'P')
-        ++w;
-
-    // The period: where each date token of F stands in a number and what it must read for D.
-    std::vector<Obdobi> obdobi;
-    for (std::size_t i = 0; i < tokeny.size(); ++i) {
-        if (!F.contains(tokeny[i].text))
-            continue;
-        const QString s = bez_datovych_tokenu(F, static_cast<int>(i));
-        obdobi.push_back({s.indexOf(tokeny[i].text), hodnota_tokenu(i, D)});
-    }
-    const auto ve_stejnem_obdobi = [&](const QString& cislo) {
-        return std::all_of(obdobi.begin(), obdobi.end(), [&](const Obdobi& o) {
-            return QStringView(cislo).mid(o.pozice, o.hodnota.size()) == o.hodnota;
-        });
-    };
-
+    const Rozbor r = rozebrat(F);
+    if (r.poradi < 0)
+        return vyplnit(r, 0, r.casti.size(), D);
+    const Vzor vzor(r, D);
     qulonglong s = 1;
     const auto zapocitat = [&](const QString& format_cisla, const QString& cislo) {
-        if (format_cisla != F || !ve_stejnem_obdobi(cislo))
+        if (format_cisla != F)
             return;
-        const auto n = precist_poradi(cislo, c, w);
+        const auto n = vzor.poradi(cislo);
         if (n && *n + 1 > s)
             s = *n + 1;
     };
@@ -152,33 +212,57 @@ QString Nove_cislo(const QString& F, Ttyp_dokladu typ, Tsmer smer, QDate D, cons
                 zapocitat(d->format_cisla, d->cislo);
     } else {
         for (const auto& f : faktury)
-            if (f && f->typ == typ && f->smer == smer)
+            if (f && f.get() != krome && f->typ == typ && f->smer == smer)
                 zapocitat(f->format_cisla, f->cislo);
     }
-    return N.left(c) + QString::number(s).rightJustified(w, u'0');
+    return vzor.pred + QString::number(s).rightJustified(vzor.sirka, u'0') + vzor.po;
 }
 
-QString Nove_cislo(const Tkontext& k, Ttyp_dokladu typ, Tsmer smer, QDate datum) {
-    return Nove_cislo(Vzit_format_cisla(k.nastaveni, typ), typ, smer, datum, k.faktury, k.pokladni_doklady);
+QString Nove_cislo(const Tkontext& k, Ttyp_dokladu typ, Tsmer smer, QDate datum, const Tfaktura* krome) {
+    return Nove_cislo(Vzit_format_cisla(k.nastaveni, typ), typ, smer, datum, k.faktury, k.pokladni_doklady, krome);
+}
+
+bool Datum_cisla_sedi(const QString& cislo, const QString& format, QDate datum) {
+    const Rozbor r = rozebrat(format);
+    if (!ma_datum(r, 0, r.casti.size()))
+        return true;
+    if (r.poradi < 0)
+        return cislo == vyplnit(r, 0, r.casti.size(), datum);
+    return Vzor(r, datum).poradi(cislo).has_value();
 }
 
 QString Vzit_poradove_cislo(const QString& cislo, const QString& format_cisla) {
-    if (format_cisla.isEmpty())
+    const Rozbor r = rozebrat(format_cisla);
+    if (r.poradi < 0)
         return QStringLiteral("0");
-    const QString s = bez_datovych_tokenu(format_cisla);
-    const qsizetype c = s.indexOf(QStringLiteral("{P"));
-    if (c < 0)
+    // The texts around the sequence, any digits standing for the date tokens.
+    const auto p = static_cast<std::size_t>(r.poradi);
+    const QStringView c(cislo);
+    qsizetype od = 0;
+    for (std::size_t i = 0; i < p; ++i) {
+        const Cast& cast = r.casti[i];
+        if (cast.druh == Cast::Druh::text && !c.mid(od).startsWith(cast.text))
+            return QStringLiteral("0");
+        od += cast.druh == Cast::Druh::text ? cast.text.size() : cast.sirka;
+    }
+    if (od > c.size())
         return QStringLiteral("0");
-    qsizetype w = 0;
-    while (c + 1 + w < s.size() && s.at(c + 1 + w) == u'P')
-        ++w;
-    qsizetype delka = w;
-    // A sequence that outgrew its width is taken whole, as Nove_cislo reads it.
-    if (precist_poradi(cislo, c, w))
-        while (c + delka < cislo.size() && cislo.at(c + delka).isDigit())
-            ++delka;
-    const QString vysledek = cislo.mid(c, delka);
-    return vysledek.isEmpty() ? QStringLiteral("0") : vysledek;
+    qsizetype do_ = c.size();
+    for (std::size_t i = r.casti.size(); i-- > p + 1;) {
+        const Cast& cast = r.casti[i];
+        if (cast.druh == Cast::Druh::text && !c.left(do_).endsWith(cast.text)) {
+            do_ = -1;
+            break;
+        }
+        do_ -= cast.druh == Cast::Druh::text ? cast.text.size() : cast.sirka;
+    }
+    if (do_ >= od && jen_cislice(c.mid(od, do_ - od)))
+        return cislo.mid(od, do_ - od);
+    // A number that ends with its sequence.
+    qsizetype konec = od;
+    while (konec < c.size() && c.at(konec) >= u'0' && c.at(konec) <= u'9')
+        ++konec;
+    return konec > od ? cislo.mid(od, konec - od) : QStringLiteral("0");
 }
 
 QString Vzit_poradove_cislo(const Tfaktura& f) {

@@ -14,13 +14,16 @@ class Tkontext;
 
 // Document numbers made from a per-type format: literal text, the date tokens "{RR}" (four-digit year),
 // "{R}" (two-digit year), "{M}", "{D}", and one sequence token "{P…}" zero-padded to as many digits as it has
-// letters P, which ends the number.
+
+// letters P, written where the token stands. Any other brace is left out of numbers; letters P outside the
+// token are literal text.
 //
 // Guarantees of Nove_cislo: the proposal is larger than the sequence of every stored document of the same
-// type (and direction, for invoices) made from the same format in the same period as the date; a sequence
-// that has outgrown its token's width is read in full, so proposals stay unique; a stored number without
-// digits at the sequence position is skipped. A format without a sequence token proposes its text with the
-// dates filled in (the duplicate check then guards it). An empty format proposes an empty number.
+// type (and direction, for invoices) made from the same format in the same period as the date, wherever the
+// date tokens stand (before or after the sequence); a sequence that has outgrown its token's width is read in
+// full, so proposals stay unique; a stored number without digits at the sequence position is skipped. A format
+// without a sequence token proposes its text with the dates filled in (the duplicate check then guards it). An
+// empty format proposes an empty number.
 
 // The format text of a type in the company settings (empty for anything else).
 QString Vzit_format_cisla(const Tzaloha_nastaveni& nastaveni, Ttyp_dokladu typ);
@@ -29,10 +32,14 @@ QString Vychozi_format_cisla(Ttyp_dokladu typ);
 
 // The next number for format F and date D. Invoices are looked up for types bezna..opravny_doklad (same
 // direction), cash receipts for the two receipt types (direction given by the type).
+// `krome`: a stored invoice that does not count (the one being edited, whose number is being replaced).
 QString Nove_cislo(const QString& format, Ttyp_dokladu typ, Tsmer smer, QDate datum, const Tfaktury& faktury,
-                   const Tpokladni_doklady& pokladni_doklady);
+                   const Tpokladni_doklady& pokladni_doklady, const Tfaktura* krome = nullptr);
 // The same with the format and documents of the open company.
-QString Nove_cislo(const Tkontext& kontext, Ttyp_dokladu typ, Tsmer smer, QDate datum);
+QString Nove_cislo(const Tkontext& kontext, Ttyp_dokladu typ, Tsmer smer, QDate datum, const Tfaktura* krome = nullptr);
+// Whether a number made from the format reads the date tokens as `datum` writes them (so a new issue date
+// needs no new number). True for a format without date tokens and for an empty format (the user's own number).
+bool Datum_cisla_sedi(const QString& cislo, const QString& format, QDate datum);
 
 // The sequence part of a stored number ("0" when it has no format or the format no sequence token).
 QString Vzit_poradove_cislo(const QString& cislo, const QString& format_cisla);

@@ -137,6 +137,21 @@ Money Pricist_soucin_podil(Money a, Money b, Money c, Money d) {
 
 Money R2_podilu(Money b, Money c, Money d) {
     // In haléř: b·c / (d · 100), halves away from zero.
+    std::int64_t n64 = 0, d64 = 0;
+    if (!__builtin_mul_overflow(b.raw(), c.raw(), &n64) && n64 != kMin && !__builtin_mul_overflow(d.raw(), 100, &d64) &&
+        d64 != 0 && d64 != kMin) {
+        if (d64 < 0) {
+            n64 = -n64;
+            d64 = -d64;
+        }
+        const std::int64_t abs = n64 < 0 ? -n64 : n64;
+        std::int64_t q = abs / d64;
+        if ((abs % d64) >= d64 - abs % d64)
+            ++q;
+        if (q > kMax / 100)
+            mimo_rozsah();
+        return Money::fromRaw((n64 < 0 ? -q : q) * 100);
+    }
     i128 n = i128(b.raw()) * c.raw();
     i128 dd = i128(d.raw()) * 100;
     if (dd == 0)

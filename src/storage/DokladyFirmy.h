@@ -23,7 +23,8 @@ public:
     virtual void Nacist_faktury(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
     virtual void Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru& chyby) = 0;
     // Opening a company calls this before it reads the partners, then Nacist_doklady: an implementation may list
-    // its folders meanwhile.
+    // its folders meanwhile. A caller that knows the company sooner may call it earlier; the call when opening
+    // then keeps what is under way for the same company.
     virtual void Pripravit_nacteni(const QString& slozka_firmy) { (void)slozka_firmy; }
     // Both, the invoices first, as opening a company reads them; an implementation may read them in one pass.
     virtual void Nacist_doklady(Tkontext& kontext, Tchyby_souboru& chyby) {

@@ -25,6 +25,11 @@ void Tsoubory_dokladu::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_souboru
 }
 
 void Tsoubory_dokladu::Pripravit_nacteni(const QString& slozka_firmy) {
+    // A listing of this company already under way serves: it was asked for earlier to be ready sooner.
+    if (m_pripraveny_vypis.valid() && m_pripravena_slozka == slozka_firmy)
+        return;
+    m_pripraveny_vypis = {}; // waits for a listing of another company, which nobody will take
+    m_pripravena_slozka = slozka_firmy;
     try {
         m_pripraveny_vypis =
             std::async(std::launch::async, [slozka_firmy] { return vypsat(slozka_firmy, true, true); });

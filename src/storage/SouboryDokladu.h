@@ -46,6 +46,7 @@ private:
 
     QSet<QString> m_nenactene;
     std::future<Tvypis> m_pripraveny_vypis;
+    QString m_pripravena_slozka;
 };
 
 // Whether the invoice differs from its snapshot in anything its file holds.

@@ -623,7 +623,7 @@ void Teditor_faktury::Prepnout_platce(bool ponechat) {
 // --- Number ----------------------------------------------------------------------------------------------------
 
 void Teditor_faktury::Aktualizovat_cislo() {
-    m_stav.cislo = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni));
+    m_stav.cislo = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni), m_upravovana.get());
     m_format_cisla = Vzit_format_cisla(m_kontext.nastaveni, m_stav.typ);
 }
 
@@ -637,7 +637,8 @@ void Teditor_faktury::Nastavit_cislo(const QString& cislo) {
 }
 
 bool Teditor_faktury::Opustit_cislo() {
-    const QString navrh = Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni));
+    const QString navrh =
+        Nove_cislo(m_kontext, m_stav.typ, m_stav.smer, naDatum(m_stav.datum_vystaveni), m_upravovana.get());
     const QString format = Vzit_format_cisla(m_kontext.nastaveni, m_stav.typ);
     const Tvysledek_cisla v =
         Overit_zadane_cislo(m_stav.cislo, m_cislo_pri_vstupu, navrh, format, m_stav.smer,
@@ -680,7 +681,17 @@ void Teditor_faktury::Nastavit_cislo_objednavky(const QString& text) {
 
 void Teditor_faktury::Nastavit_datum_vystaveni(TDatum datum) {
     m_stav.datum_vystaveni = den(datum);
-    if (!m_vlastni_cislo) {
+    if (!m_vlastni_cislo && m_upravovana &&
+        !Datum_cisla_sedi(m_stav.cislo, m_format_cisla, naDatum(m_stav.datum_vystaveni))) {
+        // A stored invoice keeps its number while the date in it still fits; otherwise the user decides, once.
+        if (!m_uzivatel.otazka(QStringLiteral("Změna čísla faktury"),
+                               QStringLiteral("Datum v čísle faktury ") + m_stav.cislo +
+                                   QStringLiteral(" neodpovídá novému datu vystavení. Chceš fakturu přečíslovat?"),
+                               Uzivatel::Typ::potvrzeni))
+            m_vlastni_cislo = true;
+    }
+    if (!m_vlastni_cislo &&
+        (!m_upravovana || !Datum_cisla_sedi(m_stav.cislo, m_format_cisla, naDatum(m_stav.datum_vystaveni)))) {
         Aktualizovat_cislo();
         m_cislo_pri_vstupu = m_stav.cislo;
     }

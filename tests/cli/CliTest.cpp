@@ -332,3 +332,24 @@ TEST(Cli, AresExitsNonZeroWithTheRegistersMessage) {
         EXPECT_EQ(b.kod, 2) << spatne.join(u' ').toStdString();
     }
 }
+
+TEST(Cli, PrintReportsWhatStopsItAndFailsUnlessEveryInvoiceWasSent) {
+    const Slozka s;
+    const auto tisk = [&](QStringList dalsi) {
+        return spustit(s.data, s.s(QStringList{QStringLiteral("print"), QStringLiteral("--company"), kFirma,
+                                               QStringLiteral("--direction"), QStringLiteral("customer")} +
+                                   dalsi));
+    };
+    const Beh bez_tiskarny = tisk({QStringLiteral("--invoice"), QStringLiteral("2024001")});
+    EXPECT_EQ(bez_tiskarny.kod, 1);
+    EXPECT_TRUE(bez_tiskarny.err.contains(QStringLiteral("Není nastavena tiskárna.")))
+        << bez_tiskarny.err.toStdString();
+
+    const Beh chybi = tisk({QStringLiteral("--invoice"), QStringLiteral("2024001,404")});
+    EXPECT_EQ(chybi.kod, 1);
+    EXPECT_TRUE(chybi.err.contains(QStringLiteral("Faktura 404 (customer)")));
+
+    const Beh bez_smeru = spustit(s.data, s.s({QStringLiteral("print"), QStringLiteral("--company"), kFirma,
+                                               QStringLiteral("--invoice"), QStringLiteral("2024001")}));
+    EXPECT_EQ(bez_smeru.kod, 2);
+}

@@ -57,7 +57,19 @@ TEST(Cislovani, PeriodsOfEachDateToken) {
         {u"X{PPP}", u"X041", QDate(2020, 1, 1), u"X042"},    // no date: one period
         {u"{R}{PP}", u"13123", QDate(2013, 1, 1), u"13124"}, // outgrew its width: read in full
         {u"{R}{PP}", u"1399", QDate(2013, 1, 1), u"13100"},
-        {u"{R}{PPPP}/A", u"130005", QDate(2013, 1, 1), u"130006"},         // text after the sequence is dropped
+        {u"{R}{PPPP}/A", u"130005/A", QDate(2013, 1, 1), u"130006/A"},      // text after the sequence is kept
+        {u"{R}{PPPP}/A", u"130005", QDate(2013, 1, 1), u"130006/A"},        // a number made before that counts
+        {u"{PPPP}-{R}{M}", u"0009-1303", QDate(2013, 3, 10), u"0010-1303"}, // dates after the sequence
+        {u"{PPPP}-{R}{M}", u"0009-1303", QDate(2013, 4, 1), u"0001-1304"},
+        {u"{PPPP}-{R}{M}", u"0009", QDate(2013, 3, 10), u"0001-1303"}, // no date in it: another period
+        {u"FV{PPP}/{RR}", u"FV1000/2013", QDate(2013, 5, 5), u"FV1001/2013"},
+        // Literal braces and letters P around the sequence token.
+        {u"{PPPP}P", u"0004P", QDate(2013, 1, 1), u"0005P"},
+        {u"{X}{PPPP}", u"X0004", QDate(2013, 1, 1), u"X0005"},
+        {u"P{PPP}", u"P004", QDate(2013, 1, 1), u"P005"},
+        {u"PP{R}{PPPP}", u"PP130004", QDate(2013, 1, 1), u"PP130005"},
+        {u"{{PPP}}-{R}", u"004-13", QDate(2013, 1, 1), u"005-13"},
+        {u"{P}{PP}", u"7PP", QDate(2013, 1, 1), u"8PP"}, // the first token is the sequence, the second is text
         {u"FAKTURA-{R}", u"FAKTURA-13", QDate(2013, 1, 1), u"FAKTURA-13"}, // no sequence token: literal
     };
     for (const auto& p : pripady) {
@@ -67,6 +79,52 @@ TEST(Cislovani, PeriodsOfEachDateToken) {
             << format.toStdString() << " " << p.datum.toString(Qt::ISODate).toStdString();
     }
     EXPECT_TRUE(Nove_cislo(QString(), Ttyp_dokladu::bezna, Tsmer::odchozi, k10Brezna, {}, {}).isEmpty());
+}
+
+TEST(Cislovani, SequenceBeforeTheYearContinues) {
+    // "{PPPP}/{RR}" twice in a row: each save takes the next number of its year.
+    const QString format = QStringLiteral("{PPPP}/{RR}");
+    Tfaktury f;
+    const QDate den(2024, 5, 20);
+    const QString prvni = Nove_cislo(format, Ttyp_dokladu::bezna, Tsmer::odchozi, den, f, {});
+    EXPECT_EQ(prvni, QStringLiteral("0001/2024"));
+    f.push_back(faktura(prvni, format));
+    const QString druhe = Nove_cislo(format, Ttyp_dokladu::bezna, Tsmer::odchozi, den, f, {});
+    EXPECT_EQ(druhe, QStringLiteral("0002/2024"));
+    f.push_back(faktura(druhe, format));
+    EXPECT_EQ(Nove_cislo(format, Ttyp_dokladu::bezna, Tsmer::odchozi, QDate(2024, 12, 31), f, {}),
+              QStringLiteral("0003/2024"));
+    EXPECT_EQ(Nove_cislo(format, Ttyp_dokladu::bezna, Tsmer::odchozi, QDate(2025, 1, 1), f, {}),
+              QStringLiteral("0001/2025"));
+    // The invoice whose number is being replaced does not count.
+    EXPECT_EQ(Nove_cislo(format, Ttyp_dokladu::bezna, Tsmer::odchozi, den, f, {}, f.back().get()),
+              QStringLiteral("0002/2024"));
+    EXPECT_EQ(Vzit_poradove_cislo(QStringLiteral("0012/2024"), format), QStringLiteral("0012"));
+    EXPECT_EQ(Vzit_poradove_cislo(QStringLiteral("12345/2024"), format), QStringLiteral("12345"));
+    EXPECT_EQ(Vzit_poradove_cislo(QStringLiteral("X0004"), QStringLiteral("{X}{PPPP}")), QStringLiteral("0004"));
+    EXPECT_EQ(Vzit_poradove_cislo(QStringLiteral("0004P"), QStringLiteral("{PPPP}P")), QStringLiteral("0004"));
+}
+
+TEST(Cislovani, WhetherANumberStillFitsAnIssueDate) {
+    const struct {
+        const char16_t* cislo;
+        const char16_t* format;
+        QDate datum;
+        bool sedi;
+    } pripady[] = {
+        {u"0005/2024", u"{PPPP}/{RR}", QDate(2024, 12, 1), true},
+        {u"0005/2024", u"{PPPP}/{RR}", QDate(2025, 1, 1), false},
+        {u"1303100001", u"{R}{M}{D}{PPPP}", QDate(2013, 3, 10), true},
+        {u"1303100001", u"{R}{M}{D}{PPPP}", QDate(2013, 3, 11), false},
+        {u"215001", u"2{R}{PPP}", QDate(2015, 2, 1), true},
+        {u"X041", u"X{PPP}", QDate(2030, 1, 1), true}, // no date in the format
+        {u"moje-1", u"", QDate(2030, 1, 1), true},     // the user's own number
+        {u"FAKTURA-13", u"FAKTURA-{R}", QDate(2013, 1, 1), true},
+        {u"FAKTURA-13", u"FAKTURA-{R}", QDate(2014, 1, 1), false},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(Datum_cisla_sedi(QString::fromUtf16(p.cislo), QString::fromUtf16(p.format), p.datum), p.sedi)
+            << QString::fromUtf16(p.cislo).toStdString() << " " << p.datum.toString(Qt::ISODate).toStdString();
 }
 
 TEST(Cislovani, CashReceiptsCountOnlyTheirDirection) {

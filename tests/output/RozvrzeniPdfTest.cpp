@@ -50,10 +50,11 @@ std::string popis_slova(const Slovo& s) {
 
 // What the pages must show besides a clean layout.
 struct Ocekavani {
-    bool vystavitel = false; // the footer line is higher
-    QString paticka;         // the footer text of every page (before the page number)
-    QString QR;              // the payment text on the last page; empty: no code anywhere
-    int stran = 0;           // 0: any count
+    bool vystavitel = false;  // the footer line is higher
+    bool dodaci_list = false; // which names no issuer below it
+    QString paticka;          // the footer text of every page (before the page number)
+    QString QR;               // the payment text on the last page; empty: no code anywhere
+    int stran = 0;            // 0: any count
 };
 
 void zkontrolovat_rozvrzeni(const Pdf& pdf, const Ocekavani& o) {
@@ -82,7 +83,7 @@ void zkontrolovat_rozvrzeni(const Pdf& pdf, const Ocekavani& o) {
             ocekavana_paticka += o.paticka.split(u' ', Qt::SkipEmptyParts);
         if (pdf.stran() > 1)
             ocekavana_paticka += {u"cz"_s, u"page"_s, QString::number(strana) + u'/' + QString::number(pdf.stran())};
-        if (o.vystavitel)
+        if (o.vystavitel && !o.dodaci_list)
             ocekavana_paticka += {u"cz"_s, u"document"_s, u"issued"_s, u"by:"_s, u"Jana"_s, u"Nováková"_s};
         QStringList pod_carou;
         for (const Slovo& s : slova) {
@@ -136,6 +137,7 @@ struct Dokument {
     bool dlouha_jmena = false;
     bool prazdne_popisy = false;  // every third row has no description
     bool dlouhe_mnozstvi = false; // every third row a large quantity with a long unit beside a long description
+    bool dodaci_list = false;
 };
 
 // Ten-thousandths of a crown.
@@ -223,10 +225,11 @@ protected:
         return {f, QR};
     }
 
-    Pdf vykreslit(const Pfaktura& f) {
+    Pdf vykreslit(const Pfaktura& f, bool dodaci_list) {
         t.kontext.faktury.push_back(f);
-        EXPECT_TRUE(Vytvorit_PDF(t.kontext, uzivatel, f->cislo, true, false, false));
-        return Pdf(Cesta_PDF_faktury(t.kontext, Tsmer::odchozi, f->cislo));
+        EXPECT_TRUE(Vytvorit_PDF(t.kontext, uzivatel, f->cislo, true, false, dodaci_list));
+        return Pdf(dodaci_list ? Cesta_dodaciho_listu(t.kontext, f->cislo)
+                               : Cesta_PDF_faktury(t.kontext, Tsmer::odchozi, f->cislo));
     }
 
     TempData data;
@@ -298,6 +301,17 @@ TEST_F(RozvrzeniPdf, NothingIsDrawnOverAnythingElseAndTheQrCodeScans) {
         d.radku = radku;
         dokumenty.push_back(d);
     }
+    for (const auto& [platce, radku] : {std::pair{true, 29}, {false, 40}}) {
+        Dokument d;
+        d.nazev = (platce ? "payer delivery note, issuer shown, " : "non-payer delivery note, issuer shown, ") +
+                  std::to_string(radku) + " rows";
+        d.platce = platce;
+        d.radku = radku;
+        d.zaokrouhlit = true;
+        d.vystavitel = true;
+        d.dodaci_list = true;
+        dokumenty.push_back(d);
+    }
     for (const bool platce : {true, false}) {
         Dokument d;
         d.nazev = platce ? "payer, long quantities" : "non-payer, long quantities";
@@ -319,11 +333,14 @@ TEST_F(RozvrzeniPdf, NothingIsDrawnOverAnythingElseAndTheQrCodeScans) {
         SCOPED_TRACE(d.nazev);
         t.kontext.nastaveni.zobrazit_jmeno_vystavitele = d.vystavitel;
         const auto [f, QR] = faktura(d);
-        const Pdf pdf = vykreslit(f);
+        const Pdf pdf = vykreslit(f, d.dodaci_list);
         Ocekavani o;
         o.vystavitel = d.vystavitel;
-        o.paticka = d.typ == Ttyp_dokladu::proforma ? u"cz this is not a tax receipt"_s : kRegistrace;
-        o.QR = QR;
+        o.dodaci_list = d.dodaci_list;
+        if (!d.dodaci_list) {
+            o.paticka = d.typ == Ttyp_dokladu::proforma ? u"cz this is not a tax receipt"_s : kRegistrace;
+            o.QR = QR;
+        }
         zkontrolovat_rozvrzeni(pdf, o);
 
         // Everything is there: every described row once, every rounding row, the closing texts.
@@ -332,7 +349,7 @@ TEST_F(RozvrzeniPdf, NothingIsDrawnOverAnythingElseAndTheQrCodeScans) {
                 EXPECT_EQ(pdf.najit(u"Položka "_s + QString::number(i + 1)).size(), 1) << i + 1;
             }
         }
-        if (d.zaokrouhlit) {
+        if (d.zaokrouhlit && !d.dodaci_list) {
             EXPECT_EQ(pdf.najit(u"Zaokrouhlení"_s).size(), d.platce ? d.sazby.size() : 1);
         }
         if (d.dlouha_poznamka) {

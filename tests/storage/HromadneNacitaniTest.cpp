@@ -195,6 +195,16 @@ TEST(HromadneNacitani, AListingMadeAheadServesOnlyTheReadingThatFollowsForItsOwn
     zapsat(d.relativni({}), 2);
     doklady.Nacist_doklady(d.kontext, chyby);
     EXPECT_EQ(cisla(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    // Asked for early and again when opening (the command line lists while it reads the firms), or for another
+    // company first: the company's own files, once each.
+    for (const QString& nejdriv :
+         {d.kontext.slozka_firmy, d.kontext.slozka_dat + QStringLiteral("my companies/CZ87654321/")}) {
+        doklady.Pripravit_nacteni(nejdriv);
+        doklady.Pripravit_nacteni(d.kontext.slozka_firmy);
+        doklady.Nacist_doklady(d.kontext, chyby);
+        EXPECT_EQ(cisla(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
     EXPECT_TRUE(chyby.empty());
 }
 

@@ -436,4 +436,50 @@ TEST_F(Editor, RoundingUnitFollowsCurrencyAndPaymentForm) {
     EXPECT_EQ(s().zaokrouhleni, Money::fromRaw(100));
 }
 
+TEST_F(Editor, NumbersWithTheYearAfterTheSequenceContinueAndFollowTheIssueDate) {
+    // The year after the sequence ("0001/2024" is the common form; the number names the invoice's file, so the
+    // editor's files take a dash here).
+    k.nastaveni.format_cisla_bezne_faktury = u"{PPPP}-{RR}"_s;
+    editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    const QDate dnesek = QDate::currentDate();
+    const QString rok = QString::number(dnesek.year());
+    const QString pristi = QString::number(dnesek.year() + 1);
+    EXPECT_EQ(s().cislo, u"0001-"_s + rok);
+    vyplnit();
+    ASSERT_TRUE(editor->Ulozit_fakturu()) << u.posledni_text().toStdString();
+    // Twice in a row: the second save takes the next number.
+    editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    vyplnit();
+    ASSERT_TRUE(editor->Ulozit_fakturu()) << u.posledni_text().toStdString();
+    const Pfaktura druha = editor->upravovana();
+    ASSERT_TRUE(druha);
+    EXPECT_EQ(druha->cislo, u"0002-"_s + rok);
+    u.vymazat();
+
+    // Another day of the same year: the number stays and nothing is asked.
+    const QDate jiny_den(dnesek.year(), dnesek.month() == 6 ? 7 : 6, 15);
+    editor->Nastavit_datum_vystaveni(zDatumu(jiny_den));
+    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    EXPECT_TRUE(u.zpravy().isEmpty()) << u.posledni_text().toStdString();
+
+    // Next year: the user is asked; No keeps the number and does not ask again.
+    u.odpovedet(u"Ne"_s);
+    editor->Nastavit_datum_vystaveni(zDatumu(QDate(dnesek.year() + 1, 3, 1)));
+    ASSERT_EQ(u.zpravy().size(), 1);
+    EXPECT_EQ(u.zpravy().front().nazev_okna, u"Změna čísla faktury"_s);
+    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    editor->Nastavit_datum_vystaveni(zDatumu(QDate(dnesek.year() + 1, 4, 1)));
+    EXPECT_EQ(u.zpravy().size(), 1);
+
+    // Reopened, Yes renumbers in the new year; back in its own year it gets its own number again.
+    editor->Nacist_fakturu(druha, false);
+    u.odpovedet(u"Ano"_s);
+    editor->Nastavit_datum_vystaveni(zDatumu(QDate(dnesek.year() + 1, 3, 1)));
+    EXPECT_EQ(s().cislo, u"0001-"_s + pristi);
+    u.odpovedet(u"Ano"_s);
+    editor->Nastavit_datum_vystaveni(zDatumu(jiny_den));
+    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+}
+
 } // namespace
