@@ -36,24 +36,18 @@ const QString kPouziti =
                    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
                    "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
                    "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
-<<<<<<< HEAD
-                   "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
-=======
                    "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
                    "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
->>>>>>> main
+                   "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
                    "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
                    "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
-<<<<<<< HEAD
-                   "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
-                   "       rozhraní, --url nahradí schéma, server a port služby.\n"
-=======
                    "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
                    "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
->>>>>>> main
+                   "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
+                   "       rozhraní, --url nahradí schéma, server a port služby.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
