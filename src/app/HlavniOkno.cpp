@@ -6,6 +6,7 @@
 
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "platform/SignalyUkonceni.h"
 #include "workflow/Aplikace.h"
 #include "workflow/Casovace.h"
 
@@ -39,6 +40,9 @@ THlavni_okno::THlavni_okno(Tkontext& kontext, Uzivatel& uzivatel, const QString&
     connect(m_aplikace, &TAplikace::firmaOtevrena, this, &THlavni_okno::firma_otevrena);
     connect(m_aplikace, &TAplikace::skrytOkno, this, &QWidget::hide);
     connect(m_aplikace, &TAplikace::zavritOkno, this, [this] { m_casovace->spustit(8); });
+    // A logout's SIGTERM (or Ctrl+C) goes the way of a confirmed close: everything pending is written first.
+    auto* signaly = new TSignaly_ukonceni(this);
+    connect(signaly, &TSignaly_ukonceni::ukonceni, m_aplikace, &TAplikace::ukoncit);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             m_casovace->aplikace_aktivni();

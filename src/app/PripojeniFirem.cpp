@@ -14,6 +14,7 @@
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
 #include "workflow/NacitaniARES.h"
+#include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/StrankaFaktura.h"
 
@@ -71,6 +72,18 @@ public:
         };
         connect(&m_ARES, &Tnacitani_ARES::jmenoZmeneno, okno.stranka_nastaveni(), &TStranka_nastaveni::nacist);
 
+        // Settings typed on the page and documents just saved reach the disk a few seconds later, not only at
+        // exit: the global files and the pending-changes pass.
+        m_odlozene = new TOdlozene_ukladani(
+            [this, &aplikace] {
+                aplikace.Ulozit_nastaveni();
+                m_slozka.Ulozit_zmeny();
+            },
+            TOdlozene_ukladani::kProdleva, this);
+        const auto naplanovat = [this] { m_odlozene->naplanovat(); };
+        connect(&m_skupina->nastaveni(), &Tnastaveni_moji_firmy::zmeneno, m_odlozene, naplanovat);
+        connect(okno.stranka_nastaveni(), &TStranka_nastaveni::zmeneno, m_odlozene, naplanovat);
+
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
@@ -99,6 +112,7 @@ public:
             m_stranka_faktura->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
             m_stranka_faktura->Obnovit();
         });
+        connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         // A partner added or edited also gets its row in the partner grid again.
         const auto radek_partnera = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
@@ -122,6 +136,7 @@ private:
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
+    TOdlozene_ukladani* m_odlozene = nullptr;
 };
 
 } // namespace

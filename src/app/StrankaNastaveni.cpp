@@ -47,7 +47,10 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
 
     m_jmeno = pole("jmeno", s);
     f->addRow(QStringLiteral("Moje jméno:"), m_jmeno);
-    connect(m_jmeno, &QLineEdit::textEdited, this, [&n](const QString& t) { n.name = t; });
+    connect(m_jmeno, &QLineEdit::textEdited, this, [this, &n](const QString& t) {
+        n.name = t;
+        Q_EMIT zmeneno();
+    });
 
     m_tykani = new QCheckBox(s);
     m_tykani->setObjectName(QStringLiteral("tykani"));
@@ -63,8 +66,10 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
     m_tiskarna->setEnabled(m_tiskarna->count() > 0);
     f->addRow(QStringLiteral("Tiskárna:"), m_tiskarna);
     connect(m_tiskarna, &QComboBox::currentIndexChanged, this, [this, &n](int i) {
-        if (!m_nacitani)
-            n.printer = i < 0 ? QString() : m_tiskarna->itemText(i);
+        if (m_nacitani)
+            return;
+        n.printer = i < 0 ? QString() : m_tiskarna->itemText(i);
+        Q_EMIT zmeneno();
     });
 
     m_ukladat_PDF = new QCheckBox(QStringLiteral("Automaticky ukládat PDF do složky:"), s);
@@ -77,8 +82,10 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
     radek->addWidget(m_vybrat_slozku);
     f->addRow(m_ukladat_PDF, radek);
     connect(m_ukladat_PDF, &QCheckBox::toggled, this, [this, &n](bool b) {
-        if (!m_nacitani)
-            n.automatically_save_PDF_to_the_selected_location = b;
+        if (m_nacitani)
+            return;
+        n.automatically_save_PDF_to_the_selected_location = b;
+        Q_EMIT zmeneno();
     });
     connect(m_vybrat_slozku, &QPushButton::clicked, this, [this, &n] {
         const QString slozka = m_uzivatel.vybrat_slozku(QStringLiteral("Složka pro PDF"), n.PDF_location);
@@ -86,6 +93,7 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
             return;
         n.PDF_location = slozka;
         m_slozka_PDF->setText(slozka);
+        Q_EMIT zmeneno();
     });
 
     m_uvodni_obrazovka = new QComboBox(s);
@@ -93,8 +101,10 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
     m_uvodni_obrazovka->addItems({QStringLiteral("Faktura"), QStringLiteral("Odchozí faktury")});
     f->addRow(QStringLiteral("Úvodní obrazovka:"), m_uvodni_obrazovka);
     connect(m_uvodni_obrazovka, &QComboBox::currentIndexChanged, this, [this, &n](int i) {
-        if (!m_nacitani && i >= 0)
-            n.the_opening_screen = i;
+        if (m_nacitani || i < 0)
+            return;
+        n.the_opening_screen = i;
+        Q_EMIT zmeneno();
     });
     return s;
 }
@@ -115,14 +125,22 @@ QWidget* TStranka_nastaveni::skupina_SMTP() {
     f->addRow(QString(), m_smtp_heslo_pouzito);
     f->addRow(QStringLiteral("Heslo:"), m_smtp_heslo);
     f->addRow(QStringLiteral("Posílat kopii na:"), m_smtp_kopie);
-    connect(m_smtp_server, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_address = t; });
-    connect(m_smtp_login, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_login = t; });
-    connect(m_smtp_heslo, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_password = t; });
-    connect(m_smtp_kopie, &QLineEdit::textEdited, this, [&n](const QString& t) { n.smtp_send_copy_to = t; });
+    const auto pole_smtp = [this](QLineEdit* p, QString& hodnota) {
+        connect(p, &QLineEdit::textEdited, this, [this, &hodnota](const QString& t) {
+            hodnota = t;
+            Q_EMIT zmeneno();
+        });
+    };
+    pole_smtp(m_smtp_server, n.smtp_address);
+    pole_smtp(m_smtp_login, n.smtp_login);
+    pole_smtp(m_smtp_heslo, n.smtp_password);
+    pole_smtp(m_smtp_kopie, n.smtp_send_copy_to);
     connect(m_smtp_heslo_pouzito, &QCheckBox::toggled, this, [this, &n](bool b) {
         m_smtp_heslo->setEnabled(b);
-        if (!m_nacitani)
-            n.smtp_password_is_used = b;
+        if (m_nacitani)
+            return;
+        n.smtp_password_is_used = b;
+        Q_EMIT zmeneno();
     });
     return s;
 }
@@ -150,6 +168,7 @@ QWidget* TStranka_nastaveni::skupina_hesla() {
             m_heslo_znovu->clear();
         }
         m_aplikace.nastavit_zaheslovani(b);
+        Q_EMIT zmeneno();
     });
     connect(m_heslo, &QLineEdit::textEdited, this, &TStranka_nastaveni::heslo_zmeneno);
     connect(m_heslo_znovu, &QLineEdit::textEdited, this, &TStranka_nastaveni::heslo_zmeneno);
@@ -158,6 +177,7 @@ QWidget* TStranka_nastaveni::skupina_hesla() {
 
 void TStranka_nastaveni::heslo_zmeneno() {
     m_aplikace.zmenit_heslo(m_heslo->text(), m_heslo_znovu->text());
+    Q_EMIT zmeneno();
 }
 
 void TStranka_nastaveni::nacist() {

@@ -26,6 +26,10 @@ public:
     void nacist();
     QVBoxLayout* rozlozeni() const { return m_rozlozeni; }
 
+Q_SIGNALS:
+    // The user changed a global setting (for saving it soon).
+    void zmeneno();
+
 private:
     QWidget* skupina_zakladni();
     QWidget* skupina_SMTP();

@@ -33,10 +33,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // A second instance ends at once and silently.
+    // A second instance ends at once and silently; a lock that cannot be trusted is named before ending.
     kal::TZamek_instance zamek;
-    if (!zamek.ziskat())
-        return 0;
+    if (!zamek.ziskat()) {
+        if (zamek.chyba().isEmpty())
+            return 0;
+        std::fprintf(stderr, "%s\n", zamek.chyba().toLocal8Bit().constData());
+        return 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalamarnik"));

@@ -14,9 +14,15 @@ QDate naDatum(TDatum d) {
 }
 
 QDateTime naDatumCas(TDatum d) {
-    const double den = std::floor(d);
-    const auto ms = static_cast<qint64>(std::llround((d - den) * kSekundDen * 1000.0));
-    return QDateTime(kEpocha.addDays(static_cast<qint64>(den)), QTime(0, 0)).addMSecs(ms);
+    auto den = static_cast<qint64>(std::floor(d));
+    auto ms = static_cast<qint64>(std::llround((d - std::floor(d)) * kSekundDen * 1000.0));
+    if (ms >= static_cast<qint64>(kSekundDen) * 1000) {
+        ++den;
+        ms = 0;
+    }
+    // The fraction is the time on the clock, not time elapsed since midnight: on the days the clocks change
+    // the two differ by an hour.
+    return QDateTime(kEpocha.addDays(den), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 TDatum zDatumu(QDate d) {
@@ -30,9 +36,10 @@ TDatum zDatumuCasu(const QDateTime& dt) {
 }
 
 TDatum oriznoutNaSekundy(TDatum d) {
-    QDateTime dt = naDatumCas(d);
-    dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-    return zDatumuCasu(dt);
+    // On the clock's own terms, without a detour through a time zone.
+    const double den = std::floor(d);
+    const auto ms = std::llround((d - den) * kSekundDen * 1000.0);
+    return den + static_cast<double>(ms / 1000) / kSekundDen;
 }
 
 TDatum ted() {

@@ -15,6 +15,7 @@ void Tpartner::Assign(const Tpartner& z) {
     } else {
         bankovni_ucet.reset();
     }
+    ucet_nezname_banky = z.ucet_nezname_banky;
     odchozi_doklad = z.odchozi_doklad;
     upominky.clear();
     upominky.reserve(z.upominky.size());

@@ -33,6 +33,8 @@ struct Tpartner {
     std::shared_ptr<Tfirma> firma; // shared with the firm list
     QString email;
     std::optional<Tbankovni_ucet> bankovni_ucet;
+    // An account read at a bank the bank table lacks: not offered, but written back while no other is set.
+    std::optional<Tbankovni_ucet> ucet_nezname_banky;
     Tsablona_emailu odchozi_doklad;
     Tupominky upominky;
     int doba_splatnosti = 0;

@@ -19,6 +19,9 @@ using Tbankovni_ucty = std::vector<std::shared_ptr<Tbankovni_ucet>>;
 struct Tzaloha_nastaveni {
     Tbankovni_ucty bankovni_ucty;
     std::shared_ptr<Tbankovni_ucet> bankovni_ucet; // the default account, one of bankovni_ucty
+    // Accounts at a bank the bank table lacks (a table of a release that misses a code): never offered, never
+    // edited, but written back as they were read, so the user does not lose them for good.
+    Tbankovni_ucty ucty_neznamych_bank;
     int doba_splatnosti = 0;
     QString format_cisla_bezne_faktury;
     QString format_cisla_proforma_faktury;

@@ -16,6 +16,53 @@ QString bez_uvozovek(QString h) {
         return h.mid(1, h.size() - 2);
     return h;
 }
+
+// A value of several lines cannot be written as it is: its second line would read as a line of its own, and one
+// shaped like "key=" would even set that key. Such a value is written in double quotes with its line breaks as
+// \n and \r and its backslashes doubled. A value without a line break is written as before, and a value read
+// is decoded only when it is quoted and holds an escaped line break, so older files read as they always did.
+bool ma_konec_radku(const QString& h) {
+    return h.contains(u'\n') || h.contains(u'\r');
+}
+
+QString zakodovat(const QString& h) {
+    if (!ma_konec_radku(h))
+        return h;
+    QString t;
+    t.reserve(h.size() + 8);
+    t += u'"';
+    for (const QChar c : h) {
+        if (c == u'\\')
+            t += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            t += QStringLiteral("\\n");
+        else if (c == u'\r')
+            t += QStringLiteral("\\r");
+        else
+            t += c;
+    }
+    t += u'"';
+    return t;
+}
+
+QString dekodovat(const QString& h) {
+    const bool v_uvozovkach = h.size() >= 2 && h.front() == u'"' && h.back() == u'"';
+    if (!v_uvozovkach || (!h.contains(QStringLiteral("\\n")) && !h.contains(QStringLiteral("\\r"))))
+        return bez_uvozovek(h);
+    QString t;
+    t.reserve(h.size());
+    for (qsizetype i = 1; i < h.size() - 1; ++i) {
+        const QChar c = h[i];
+        const QChar dalsi = i + 1 < h.size() - 1 ? h[i + 1] : QChar();
+        if (c == u'\\' && (dalsi == u'n' || dalsi == u'r' || dalsi == u'\\')) {
+            t += dalsi == u'n' ? QChar(u'\n') : dalsi == u'r' ? QChar(u'\r') : QChar(u'\\');
+            ++i;
+        } else {
+            t += c;
+        }
+    }
+    return t;
+}
 } // namespace
 
 TIniSoubor::TIniSoubor(QString cesta) : m_cesta(std::move(cesta)) {}
@@ -54,7 +101,7 @@ void TIniSoubor::nacist_text(const QString& text) {
         for (const auto& [k, v] : aktualni->hodnoty)
             uz_je = uz_je || stejne(k, klic);
         if (!uz_je)
-            aktualni->hodnoty.append({klic, bez_uvozovek(radek.mid(rovnitko + 1).trimmed().toString())});
+            aktualni->hodnoty.append({klic, dekodovat(radek.mid(rovnitko + 1).trimmed().toString())});
     }
 }
 
@@ -63,7 +110,7 @@ QString TIniSoubor::text() const {
     for (const auto& s : m_sekce) {
         t += u'[' + s.nazev + QStringLiteral("]\r\n");
         for (const auto& [k, v] : s.hodnoty)
-            t += k + u'=' + v + QStringLiteral("\r\n");
+            t += k + u'=' + zakodovat(v) + QStringLiteral("\r\n");
         t += QStringLiteral("\r\n");
     }
     return t;

@@ -18,9 +18,20 @@ QString sanitizovat(const QString& text);
 // 4 country after the name), before sanitising.
 QString text_urovne(const Tfirma& f, int uroven);
 
+// Names that give one file name are the same name: "ABC " and "ABC", "A/B" and "A-B", and, because a company
+// folder must work on a file system that ignores letter case, "abc" and "ABC". The key is what they share.
+QString klic_jmena(const QString& nazev);
+// Identifiers are file names, so they are compared without regard to letter case.
+bool stejne_ID(const QString& a, const QString& b);
+
 // Whether `jina` collides with `f`, whose identifier is being built and currently `ID`: another identifier, the
-// same name, a different address (street, land-registry number, postal code, city or country).
+// same name (as above), a different address (street, land-registry number, postal code, city or country).
 bool konfliktni(const Tfirma& jina, const QString& jina_ID, const Tfirma& f, const QString& ID);
+
+// The n-th candidate for an identifier whose text is taken: the text itself, then "text (2)", "text (3)", ...
+QString ID_s_poradim(const QString& zaklad, int poradi);
+// Whether `ID` is one of the candidates for `zaklad`.
+bool je_ID_s_poradim(const QString& ID, const QString& zaklad);
 
 // The level that tells two colliding firms apart: 1 by city, 2 by street and house number, 3 by postal code,
 // 4 by country.

@@ -39,11 +39,14 @@ Vysledek_zapisu pripsat_do_logu(const QString& cesta, TDatum cas, const QString&
     const QByteArray dosud = precist_soubor(cesta, ok);
     if (!ok)
         return {QStringLiteral("Soubor %1 nelze přečíst.").arg(cesta)};
+    // A crash in the middle of an append leaves a last line without its end; the next record starts on a line
+    // of its own, so only the torn one is lost.
+    const QByteArray zacatek = !dosud.isEmpty() && !dosud.endsWith('\n') ? QByteArray("\r\n") : QByteArray();
     const bool utf8 = dosud.startsWith(kBom);
     if (utf8)
-        return pripojit_k_souboru(cesta, radek.toUtf8() + "\r\n");
+        return pripojit_k_souboru(cesta, zacatek + radek.toUtf8() + "\r\n");
     if (lze_v_cp1250(radek))
-        return pripojit_k_souboru(cesta, do_cp1250(radek) + "\r\n");
+        return pripojit_k_souboru(cesta, zacatek + do_cp1250(radek) + "\r\n");
     // The only rewrite a log ever gets: its old lines keep their text, now in UTF-8.
     QByteArray novy = utf8_s_bom(z_cp1250(dosud));
     if (!novy.isEmpty() && !novy.endsWith('\n'))

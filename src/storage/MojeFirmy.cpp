@@ -59,13 +59,20 @@ TSeznam_mojich_firem nacist_moje_firmy(const QString& slozka_dat, const Tjazyk* 
         firma.nazev = text_prvku(prvek, "name");
         const QString zeme = text_prvku(prvek, "country");
         firma.zeme = kod_zeme(cestina, zeme);
-        // A name missing from the country list: the folder name is the identifier, so it still tells the code.
-        if (firma.zeme.isEmpty() && !firma.IC.isEmpty() && slozka.endsWith(firma.IC))
+        // The folder name is the identifier the company is opened by. It tells the code when the country is
+        // not in the list, and for a company made under "CZ" whatever its country.
+        if (!firma.IC.isEmpty() && slozka != firma.identifikator() && slozka.size() > firma.IC.size() &&
+            slozka.endsWith(firma.IC))
             firma.zeme = slozka.left(slozka.size() - firma.IC.size());
         seznam.firmy.push_back(firma);
         seznam.slozky.append(slozka);
     }
     return seznam;
+}
+
+QString identifikator_moji_firmy(const Tjazyk* cestina, const Tfirma& firma) {
+    const QString kod = kod_zeme(cestina, firma.zeme);
+    return (kod.isEmpty() ? QStringLiteral("CZ") : kod) + firma.IC;
 }
 
 int vybrat_vychozi_firmu(const TSeznam_mojich_firem& seznam, QString& default_company) {

@@ -35,4 +35,9 @@ int vybrat_vychozi_firmu(const TSeznam_mojich_firem& seznam, QString& default_co
 // The country code for a country's Czech name, by the "cs" language's country list; empty when unknown.
 QString kod_zeme(const Tjazyk* cestina, const QString& nazev_zeme);
 
+// The identifier, and so the folder name, of an own company: its country's code followed by its IČ; "CZ" when
+// the country is not in the list. nacist_moje_firmy finds a company by the same rule, and also in a folder
+// named "CZ" + IČ, where companies of every country were once made.
+QString identifikator_moji_firmy(const Tjazyk* cestina, const Tfirma& firma);
+
 } // namespace kal

@@ -127,14 +127,21 @@ std::optional<Tchyba_souboru> nacist_ucty(const QString& cesta, const Tkontext& 
     if (auto chyba = nacist_xml(cesta, dokument))
         return chyba;
     for (const pugi::xml_node u : dokument.document_element().children("bank_account")) {
-        auto banka = kontext.banka(text_prvku(u, "BC"), text_prvku(u, "country"));
-        if (!banka)
-            continue;
         auto ucet = std::make_shared<Tbankovni_ucet>();
         ucet->BAN = text_prvku(u, "BAN");
+        ucet->token = text_prvku(u, "token");
+        auto banka = kontext.banka(text_prvku(u, "BC"), text_prvku(u, "country"));
+        if (!banka) {
+            // A bank of its own, outside the table, that only remembers the code and country for writing back.
+            auto neznama = std::make_shared<Tbanka>();
+            neznama->BC = text_prvku(u, "BC");
+            neznama->zeme = text_prvku(u, "country");
+            ucet->banka = std::move(neznama);
+            n.ucty_neznamych_bank.push_back(std::move(ucet));
+            continue;
+        }
         ucet->IBAN = Vypocitat_IBAN(ucet->BAN, banka->BC, banka->zeme).value_or(QString());
         ucet->banka = std::move(banka);
-        ucet->token = text_prvku(u, "token");
         n.bankovni_ucty.push_back(ucet);
         if (!n.bankovni_ucet)
             n.bankovni_ucet = ucet;
@@ -145,7 +152,9 @@ std::optional<Tchyba_souboru> nacist_ucty(const QString& cesta, const Tkontext& 
 Vysledek_zapisu zapsat_ucty(const QString& cesta, const Tzaloha_nastaveni& n) {
     pugi::xml_document dokument;
     pugi::xml_node koren = novy_dokument(dokument, "bank_accounts");
-    for (const auto& u : n.bankovni_ucty) {
+    Tbankovni_ucty ucty = n.bankovni_ucty;
+    ucty.insert(ucty.end(), n.ucty_neznamych_bank.begin(), n.ucty_neznamych_bank.end());
+    for (const auto& u : ucty) {
         pugi::xml_node prvek = pridat_prvek(koren, "bank_account");
         pridat_prvek(prvek, "BAN", u->BAN);
         pridat_prvek(prvek, "BC", u->banka ? u->banka->BC : QString());
@@ -153,7 +162,8 @@ Vysledek_zapisu zapsat_ucty(const QString& cesta, const Tzaloha_nastaveni& n) {
         if (!u->token.isEmpty())
             pridat_prvek(prvek, "token", u->token);
     }
-    return zapsat_soubor(cesta, xml_na_bajty(dokument));
+    // Tokens open the bank accounts: the file is the owner's alone.
+    return zapsat_soubor(cesta, xml_na_bajty(dokument), std::nullopt, true);
 }
 
 std::optional<Tchyba_souboru> nacist_ini(const QString& cesta, Tzaloha_nastaveni& n, bool s_registraci) {

@@ -25,12 +25,18 @@ Vysledek<std::shared_ptr<Tpartner>> Nacist_partnera(const pugi::xml_node& koren,
     p->ID = text_prvku(koren, "ID");
     p->email = text_prvku(koren, "email");
     if (const pugi::xml_node ucet = koren.child("bank_account")) {
+        Tbankovni_ucet u;
+        u.BAN = text_prvku(ucet, "BAN");
         if (auto banka = kontext.banka(text_prvku(ucet, "BC"), text_prvku(ucet, "country"))) {
-            Tbankovni_ucet u;
-            u.BAN = text_prvku(ucet, "BAN");
             u.IBAN = Vypocitat_IBAN(u.BAN, banka->BC, banka->zeme).value_or(QString());
             u.banka = std::move(banka);
             p->bankovni_ucet = std::move(u);
+        } else {
+            auto neznama = std::make_shared<Tbanka>();
+            neznama->BC = text_prvku(ucet, "BC");
+            neznama->zeme = text_prvku(ucet, "country");
+            u.banka = std::move(neznama);
+            p->ucet_nezname_banky = std::move(u);
         }
     }
     if (const pugi::xml_node odeslani = koren.child("sending")) {
@@ -96,11 +102,11 @@ Vysledek_zapisu Zapsat_soubor_partnera(const QString& cesta, const Tpartner& p) 
     pugi::xml_node koren = novy_dokument(dokument, "partner");
     pridat_prvek(koren, "ID", p.ID);
     pridat_prvek(koren, "email", p.email);
-    if (p.bankovni_ucet) {
+    if (const auto& u = p.bankovni_ucet ? p.bankovni_ucet : p.ucet_nezname_banky) {
         pugi::xml_node ucet = pridat_prvek(koren, "bank_account");
-        pridat_prvek(ucet, "BAN", p.bankovni_ucet->BAN);
-        pridat_prvek(ucet, "BC", p.bankovni_ucet->banka ? p.bankovni_ucet->banka->BC : QString());
-        pridat_prvek(ucet, "country", p.bankovni_ucet->banka ? p.bankovni_ucet->banka->zeme : QString());
+        pridat_prvek(ucet, "BAN", u->BAN);
+        pridat_prvek(ucet, "BC", u->banka ? u->banka->BC : QString());
+        pridat_prvek(ucet, "country", u->banka ? u->banka->zeme : QString());
     }
     if (!p.odchozi_doklad.pouzit_obecny) {
         pugi::xml_node odeslani = pridat_prvek(koren, "sending");

@@ -3,6 +3,7 @@
 #include "Cesty.h"
 #include "DokladyFirmy.h"
 #include "FirmaXml.h"
+#include "Identifikatory.h"
 #include "Logy.h"
 #include "PartnerXml.h"
 #include "Xml.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 
 namespace kal {
+
+using identifikatory::klic_jmena;
 
 namespace {
 
@@ -96,12 +99,15 @@ void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
         const QString& jmeno = jmena[static_cast<qsizetype>(i)];
         return jmeno.size() <= 4 ? std::nullopt : std::optional(Nacist_firmu_ze_souboru(slozka + jmeno));
     });
-    for (auto& vysledek : nactene) {
+    m_nenactene_firmy.clear();
+    for (std::size_t i = 0; i < nactene.size(); ++i) {
+        auto& vysledek = nactene[i];
         if (!vysledek)
             continue;
         auto& nactena = *vysledek;
         if (!nactena) {
             chyby.push_back(nactena.chyba());
+            m_nenactene_firmy.insert(jmena[static_cast<qsizetype>(i)].chopped(4).toCaseFolded());
             continue;
         }
         auto firma = std::make_shared<Tfirma>(std::move(*nactena));
@@ -112,6 +118,7 @@ void Tpartneri_firem::Nacist_firmy(Tchyby_souboru& chyby) {
 
 void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {
     m_kontext.partneri.clear();
+    m_nenacteni_partneri.clear();
     QHash<QString, std::shared_ptr<Tfirma>> podle_ID;
     QHash<QString, std::shared_ptr<Tfirma>> podle_ID_bez_velikosti;
     for (const auto& f : m_kontext.firmy) {
@@ -141,12 +148,15 @@ void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {
         [&](std::size_t i, auto nacteny) {
             if (!nacteny)
                 return;
+            const QString ID = jmena[static_cast<qsizetype>(i)].chopped(4);
             if (!*nacteny) {
                 chyby.push_back(nacteny->chyba());
+                m_nenacteni_partneri.insert(ID.toCaseFolded());
                 return;
             }
             if (!**nacteny) {
-                neznami.push_back(jmena[static_cast<qsizetype>(i)].chopped(4));
+                neznami.push_back(ID);
+                m_nenacteni_partneri.insert(ID.toCaseFolded());
                 return;
             }
             m_kontext.partneri.push_back(**nacteny);
@@ -165,13 +175,13 @@ void Tpartneri_firem::Nacist_partnery(Tchyby_souboru& chyby) {
 void Tpartneri_firem::Zkontrolovat_identifikatory(Tchyby_souboru& chyby) {
     QHash<QString, std::vector<Tfirma*>> firmy;
     for (const auto& f : m_kontext.firmy)
-        firmy[f->nazev].push_back(f.get());
+        firmy[klic_jmena(f->nazev)].push_back(f.get());
     QHash<QString, std::vector<Tpartner*>> partneri;
     for (const auto& p : m_kontext.partneri) {
         if (p->firma)
-            partneri[p->firma->nazev].push_back(p.get());
+            partneri[klic_jmena(p->firma->nazev)].push_back(p.get());
     }
-    std::vector<const Tpartner*> prejmenovani;
+    std::vector<std::pair<Tpartner*, QString>> prejmenovani;
     m_ID_partneru.clear();
     for (const auto& p : m_kontext.partneri)
         m_ID_partneru.insert(p.get(), p->ID);
@@ -191,26 +201,8 @@ void Tpartneri_firem::Zkontrolovat_identifikatory(Tchyby_souboru& chyby) {
     m_prejmenovani = nullptr;
     m_partneri_podle_jmena = nullptr;
     m_firmy_podle_jmena = nullptr;
-    prepsat_doklady(prejmenovani);
+    dokoncit_prejmenovani(prejmenovani);
     m_chyby = nullptr;
-}
-
-void Tpartneri_firem::prepsat_doklady(const std::vector<const Tpartner*>& partneri) {
-    if (!m_doklady || partneri.empty())
-        return;
-    const QSet<const Tpartner*> mnozina(partneri.begin(), partneri.end());
-    for (const auto& f : m_kontext.faktury) {
-        if (f->partner && mnozina.contains(f->partner.get())) {
-            f->datum = ted();
-            nahlasit(m_doklady->Ulozit_fakturu(m_kontext, *f));
-        }
-    }
-    for (const auto& d : m_kontext.pokladni_doklady) {
-        if (d->partner && mnozina.contains(d->partner.get())) {
-            d->datum = ted();
-            nahlasit(m_doklady->Ulozit_pokladni_doklad(m_kontext, *d));
-        }
-    }
 }
 
 Vysledek_zapisu Tpartneri_firem::Zapsat_firmu(const Tfirma& firma) {
@@ -221,6 +213,9 @@ Vysledek_zapisu Tpartneri_firem::Zapsat_firmu(const Tfirma& firma) {
     }
     if (const QString proc = proc_nelze_jmeno_souboru(firma.ID); !proc.isEmpty())
         return {QStringLiteral("Firmu „%1“ nelze uložit. ").arg(firma.nazev) + proc};
+    if (m_nenactene_firmy.contains(firma.ID.toCaseFolded()))
+        return {QStringLiteral("Firmu „%1“ nelze uložit: soubor %2 se nepodařilo načíst, a proto jej nelze přepsat.")
+                    .arg(firma.nazev, cesty::soubor_firmy(m_kontext.slozka_dat, firma.ID))};
     const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
     if (!vytvorit_slozku(slozka))
         return {QStringLiteral("Složku %1 nelze vytvořit.").arg(slozka)};
@@ -235,6 +230,9 @@ Vysledek_zapisu Tpartneri_firem::Zapsat_partnera(const Tpartner& partner) {
         return {QStringLiteral("Partner %1 nemá firmu.").arg(partner.ID)};
     if (m_kontext.slozka_firmy.isEmpty())
         return {QStringLiteral("Není otevřena žádná firma.")};
+    if (m_nenacteni_partneri.contains(partner.firma->ID.toCaseFolded()))
+        return {QStringLiteral("Partnera „%1“ nelze uložit: soubor %2 se nepodařilo načíst, a proto jej nelze přepsat.")
+                    .arg(partner.firma->nazev, cesty::soubor_partnera(m_kontext.slozka_firmy, partner.firma->ID))};
     if (auto v = Zapsat_firmu(*partner.firma); !v.ok())
         return v;
     const QString slozka = cesty::slozka_partneru(m_kontext.slozka_firmy);
@@ -270,21 +268,25 @@ bool Tpartneri_firem::partner_zmenen(const Tpartner& partner) const {
 }
 
 bool Tpartneri_firem::prejmenovat_soubor_partnera(const QString& slozka_firmy, const QString& z_ID,
-                                                  const QString& na_ID) {
+                                                  const QString& na_ID, QString* proc) {
     if (z_ID.isEmpty() || z_ID == na_ID)
         return false;
+    const auto selhalo = [&](const QString& text) {
+        if (proc)
+            *proc = text;
+        else
+            nahlasit(Vysledek_zapisu{text});
+        return false;
+    };
     for (const QString& ID : {z_ID, na_ID}) {
-        if (const QString proc = proc_nelze_jmeno_souboru(ID); !proc.isEmpty()) {
-            nahlasit(Tchyba_souboru{cesty::slozka_partneru(slozka_firmy), proc});
-            return false;
-        }
+        if (const QString duvod = proc_nelze_jmeno_souboru(ID); !duvod.isEmpty())
+            return selhalo(cesty::slozka_partneru(slozka_firmy) + QStringLiteral(": ") + duvod);
     }
     const QString z = cesty::soubor_partnera(slozka_firmy, z_ID);
     if (!QFileInfo::exists(z))
         return false;
     const auto v = prejmenovat_soubor(z, cesty::soubor_partnera(slozka_firmy, na_ID));
-    nahlasit(v);
-    return v.ok();
+    return v.ok() || selhalo(v.chyba);
 }
 
 void Tpartneri_firem::prejmenovat_v_ostatnich_firmach(const QString& stare_ID, const QString& nove_ID) {

@@ -7,6 +7,7 @@
 #include "platform/Soubory.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -72,16 +73,32 @@ private:
     void nahlasit(const Tchyba_souboru& chyba);
     void nahlasit(const Vysledek_zapisu& v);
     void zapsat_do_logu(const QString& cesta, const QString& text);
-    // Renames a partner file; a missing source is ignored, an existing target is reported.
-    // True when a file was renamed.
-    bool prejmenovat_soubor_partnera(const QString& slozka_firmy, const QString& z_ID, const QString& na_ID);
+    // Renames a partner file; a missing source is ignored, an existing target is reported (into `proc` when
+    // given, else to the user). True when a file was renamed.
+    bool prejmenovat_soubor_partnera(const QString& slozka_firmy, const QString& z_ID, const QString& na_ID,
+                                     QString* proc = nullptr);
     // In every own company but the open one: the partner file of the old firm identifier takes the new one,
     // and the partner identifier it holds goes into that company's log.
     void prejmenovat_v_ostatnich_firmach(const QString& stare_ID, const QString& nove_ID);
-    // Documents whose partner is one of these get `datum` := now and are written again.
-    void prepsat_doklady(const std::vector<const Tpartner*>& partneri);
+    // Partners whose identifier changed: each is written, then every document of theirs gets `datum` := now and
+    // is written again, and the identifier given up is logged. When the partner or any of its documents cannot
+    // be written, the partner takes its old identifier back, everywhere.
+    void dokoncit_prejmenovani(const std::vector<std::pair<Tpartner*, QString>>& prejmenovani);
+    // Writes the firm file and reads it back; the reason when either fails.
+    QString zapsat_a_overit_firmu(const Tfirma& firma);
+    // Whether the open company or any own company has a partner file named with this firm identifier.
+    bool ma_soubor_partnera(const QString& ID_firmy) const;
 
-    // Candidates for a collision: the firms (or partners) of the same name.
+    // The identifier for a detail-level text: sanitised and free. A firm (partner) keeps the identifier it has
+    // when that is one of the candidates ("text", "text (2)", ...), otherwise it takes the first free one.
+    QString ID_firmy_z_textu(const Tfirma& firma, const QString& text) const;
+    QString ID_partnera_z_textu(const Tpartner& partner, const QString& text) const;
+    // Free for this firm: no other firm has it, no firm file or partner file of the open company that failed to
+    // load is named so, and no other file of that name lies in the data folder's "partners/". Letter case aside.
+    bool volne_ID_firmy(const Tfirma& firma, const QString& ID) const;
+    bool volne_ID_partnera(const Tpartner& partner, const QString& ID) const;
+
+    // Candidates for a collision: the firms (or partners) whose names give one identifier.
     std::vector<Tfirma*> firmy_se_jmenem(const QString& nazev) const;
     std::vector<Tpartner*> partneri_se_jmenem(const QString& nazev) const;
     QString stare_ID_partnera(const Tpartner& partner, const QString& stare_ID) const;
@@ -91,16 +108,20 @@ private:
     Uzivatel& m_uzivatel;
     Tdoklady_firmy* m_doklady;
 
+    // Files that could not be loaded (case-folded names without ".xml"): firm files of the data folder and
+    // partner files of the open company. They are never written over.
+    QSet<QString> m_nenactene_firmy;
+    QSet<QString> m_nenacteni_partneri;
     // Identifiers of the partners when the outermost identifier pass began.
     QHash<const Tpartner*, QString> m_ID_partneru;
     int m_hloubka = 0;
     bool m_hromadne = false;
     // While a bulk pass runs: errors go here instead of to the user, names are looked up in an index, and the
-    // documents of renamed partners are written once at the end.
+    // renamed partners are written with their documents once at the end.
     Tchyby_souboru* m_chyby = nullptr;
     QHash<QString, std::vector<Tfirma*>>* m_firmy_podle_jmena = nullptr;
     QHash<QString, std::vector<Tpartner*>>* m_partneri_podle_jmena = nullptr;
-    std::vector<const Tpartner*>* m_prejmenovani = nullptr;
+    std::vector<std::pair<Tpartner*, QString>>* m_prejmenovani = nullptr;
 };
 
 } // namespace kal

@@ -161,6 +161,10 @@ bool Tslozka_firmy::Ulozit_nastaveni_moji_firmy() {
     };
     if (!vytvorit_slozku(slozka))
         chyby.push_back({slozka, QStringLiteral("Složku firmy nelze vytvořit.")});
+    // A company saved for the first time has no settings change time yet (the zero file time): its files are
+    // stamped now, not in 1601.
+    if (m_kontext.nastaveni.datum <= Datum_souboru(QString()))
+        m_kontext.nastaveni.datum = ted();
 
     // 1: identity, only when it changed.
     if (moje_firma_zmenena() && smi_prepsat(kMojeFirma, chyby)) {

@@ -147,6 +147,21 @@ bool TAplikace::dotaz_na_zavreni() {
 }
 
 bool TAplikace::Ulozit(bool ukonceni) {
+    const bool ok = Ulozit_nastaveni();
+    if (!(je_otevrena_firma() && synchronizovat && synchronizovat(ukonceni)) && ukonceni)
+        Q_EMIT zavritOkno();
+    return ok;
+}
+
+void TAplikace::ukoncit() {
+    if (m_zavirani)
+        return;
+    m_zavirani = true;
+    Q_EMIT skrytOkno();
+    Ulozit(true);
+}
+
+bool TAplikace::Ulozit_nastaveni() {
     const QString& slozka = m_kontext.slozka_dat;
     const auto& n = m_kontext.globalni;
     QStringList chyby;
@@ -160,8 +175,6 @@ bool TAplikace::Ulozit(bool ukonceni) {
         m_uzivatel.zprava(QStringLiteral("Uložení nastavení"),
                           QStringLiteral("Nepodařilo se uložit nastavení.\n") + chyby.join(u'\n'),
                           Uzivatel::Typ::chyba);
-    if (!(je_otevrena_firma() && synchronizovat && synchronizovat(ukonceni)) && ukonceni)
-        Q_EMIT zavritOkno();
     return chyby.isEmpty();
 }
 

@@ -57,6 +57,11 @@ public:
     // Writes "settings.ini", "password.txt" and "login.txt", then synchronises, or closes when ukonceni holds and
     // no synchronisation pass can start. False when a file could not be written (the user has been told).
     bool Ulozit(bool ukonceni);
+    // Only the writing part of Ulozit, for saving soon after a change.
+    bool Ulozit_nastaveni();
+    // The system asks the program to end (SIGTERM at logout, SIGINT): the exit path of an agreed close query,
+    // without the question nobody would answer.
+    void ukoncit();
 
     // The day-change check: true (and the new day remembered) when dnes is later than the remembered day.
     bool zmena_dne(TDatum dnes);

@@ -5,6 +5,9 @@
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
 #include "platform/Vzory.h"
+#include "storage/MojeFirmy.h"
+
+#include <algorithm>
 
 namespace kal {
 
@@ -177,10 +180,14 @@ bool Teditor_firmy::Spravne_udaje() const {
 }
 
 QString Teditor_firmy::duplicita() const {
-    if (m_rezim == Rezim::nova_moje_firma)
-        return m_kontext.Mam_firmu(QStringLiteral("CZ"), text(Pole::IC))
-                   ? QStringLiteral("Tato firma je již v evidenci.")
-                   : QString();
+    if (m_rezim == Rezim::nova_moje_firma) {
+        Tfirma f;
+        prenest_do(f);
+        const QString ID = identifikator_moji_firmy(m_kontext.jazyk(QStringLiteral("cs")).get(), f);
+        const bool je = std::any_of(m_kontext.moje_firmy.begin(), m_kontext.moje_firmy.end(),
+                                    [&](const Tmoje_firma& m) { return m.identifikator() == ID; });
+        return je ? QStringLiteral("Tato firma je již v evidenci.") : QString();
+    }
     if (m_rezim == Rezim::uprava_moji_firmy)
         return {};
     const Tfirma* vlastni = m_partner ? m_partner->firma.get() : nullptr;

@@ -82,6 +82,7 @@ void Tnastaveni_moji_firmy::nastavit_format_cisla(Ttyp_dokladu typ, const QStrin
         return;
     *f = format;
     Q_EMIT ukazka_zmenena(typ);
+    Q_EMIT zmeneno();
 }
 
 QString Tnastaveni_moji_firmy::Ukazka_cisla(Ttyp_dokladu typ) const {
@@ -96,6 +97,7 @@ int Tnastaveni_moji_firmy::doba_splatnosti() const {
 
 void Tnastaveni_moji_firmy::nastavit_dobu_splatnosti(int dni) {
     m_kontext.nastaveni.doba_splatnosti = std::clamp(dni, kMinDobaSplatnosti, kMaxDobaSplatnosti);
+    Q_EMIT zmeneno();
 }
 
 int Tnastaveni_moji_firmy::forma_uhrady() const {
@@ -103,8 +105,10 @@ int Tnastaveni_moji_firmy::forma_uhrady() const {
 }
 
 void Tnastaveni_moji_firmy::nastavit_formu_uhrady(int forma) {
-    if (forma == kFormaUhradyPrevod || forma == kFormaUhradyHotovost)
+    if (forma == kFormaUhradyPrevod || forma == kFormaUhradyHotovost) {
         m_kontext.nastaveni.forma_uhrady = forma;
+        Q_EMIT zmeneno();
+    }
 }
 
 bool* Tnastaveni_moji_firmy::pole_prepinace(Prepinac p) const {
@@ -132,8 +136,10 @@ bool Tnastaveni_moji_firmy::prepinac(Prepinac p) const {
 }
 
 void Tnastaveni_moji_firmy::nastavit_prepinac(Prepinac p, bool zapnuto) {
-    if (bool* b = pole_prepinace(p))
+    if (bool* b = pole_prepinace(p)) {
         *b = zapnuto;
+        Q_EMIT zmeneno();
+    }
 }
 
 QString* Tnastaveni_moji_firmy::pole_textu(Text t) const {
@@ -166,6 +172,7 @@ void Tnastaveni_moji_firmy::nastavit_text(Text t, const QString& text) {
         return;
     const int max = max_delka(t);
     *s = max < 0 ? text : text.left(max);
+    Q_EMIT zmeneno();
 }
 
 QStringList Tnastaveni_moji_firmy::ucty() const {
@@ -183,8 +190,10 @@ int Tnastaveni_moji_firmy::vychozi_ucet() const {
 
 void Tnastaveni_moji_firmy::vybrat_vychozi_ucet(int index) {
     const auto serazene = bankovni_ucty::serazene(m_kontext.nastaveni.bankovni_ucty);
-    if (index >= 0 && index < static_cast<int>(serazene.size()))
+    if (index >= 0 && index < static_cast<int>(serazene.size())) {
         m_kontext.nastaveni.bankovni_ucet = serazene[static_cast<std::size_t>(index)];
+        Q_EMIT zmeneno();
+    }
 }
 
 void Tnastaveni_moji_firmy::Smazat_vybrany_ucet() {
@@ -192,6 +201,7 @@ void Tnastaveni_moji_firmy::Smazat_vybrany_ucet() {
         return;
     bankovni_ucty::Smazat_bankovni_ucet(m_kontext.nastaveni, m_kontext.nastaveni.bankovni_ucet);
     Q_EMIT ucty_zmeneny();
+    Q_EMIT zmeneno();
 }
 
 int Tnastaveni_moji_firmy::pocet_men() const {
@@ -225,6 +235,7 @@ bool Tnastaveni_moji_firmy::nastavit_zaokrouhleni(int radek, Money jednotka) {
         it->zaokrouhleni = jednotka;
     mena.zaokrouhleni = jednotka;
     Q_EMIT zaokrouhleni_zmeneno(mena.kod);
+    Q_EMIT zmeneno();
     return true;
 }
 
@@ -275,6 +286,7 @@ bool Tnastaveni_moji_firmy::Vybrat_obrazek(Obrazek o) {
     (logo ? m_kontext.logo : m_kontext.podpis) = cil;
     (logo ? m_kontext.nastaveni.logo_cesta : m_kontext.nastaveni.podpis_cesta) = zdroj;
     Q_EMIT obrazek_zmenen(o);
+    Q_EMIT zmeneno();
     return true;
 }
 
@@ -282,8 +294,10 @@ bool Tnastaveni_moji_firmy::Odebrat_obrazek(Obrazek o) {
     if (!m_slozka)
         return false;
     const bool odebrano = o == Obrazek::logo ? m_slozka->Odebrat_logo() : m_slozka->Odebrat_podpis();
-    if (odebrano)
+    if (odebrano) {
         Q_EMIT obrazek_zmenen(o);
+        Q_EMIT zmeneno();
+    }
     return odebrano;
 }
 

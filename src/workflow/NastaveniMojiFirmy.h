@@ -96,6 +96,8 @@ public:
     bool Odebrat_obrazek(Obrazek o);
 
 Q_SIGNALS:
+    // Any setting changed (for saving it soon).
+    void zmeneno();
     // The page reads everything again (a company was opened, an account added or removed).
     void obnovit();
     void ukazka_zmenena(Ttyp_dokladu typ);

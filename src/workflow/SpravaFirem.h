@@ -21,8 +21,8 @@ public:
     // A partner's firm was edited (its `datum` is set): recompute the firm and partner identifiers and refresh
     // the invoice editor when it shows this partner.
     virtual void Upraven_partner(const std::shared_ptr<Tpartner>& partner) = 0;
-    // A new own company entered by hand: create it under "CZ" + IČ, offer it in the company selector, open it
-    // and save it. False when it could not be created (the user has been told).
+    // A new own company entered by hand: create it under its country code + IČ, offer it in the company selector, open
+    // it and save it. False when it could not be created (the user has been told).
     virtual bool Pridat_moji_firmu(const Tfirma& firma) = 0;
     // The open company's identity was edited in the context: refresh its display and save what changed.
     virtual void Upravena_moje_firma() = 0;

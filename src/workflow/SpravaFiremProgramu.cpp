@@ -7,6 +7,7 @@
 #include "platform/Soubory.h"
 #include "storage/Cesty.h"
 #include "storage/FirmaXml.h"
+#include "storage/MojeFirmy.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 
@@ -17,10 +18,6 @@
 #include <algorithm>
 
 namespace kal {
-
-namespace {
-const QString kZeme = QStringLiteral("CZ");
-}
 
 Tsprava_firem_programu::Tsprava_firem_programu(Tkontext& kontext, Uzivatel& uzivatel, TAplikace& aplikace,
                                                Tpartneri_firem& partneri, Tslozka_firmy& slozka)
@@ -45,14 +42,17 @@ void Tsprava_firem_programu::Upraven_partner(const std::shared_ptr<Tpartner>& pa
 }
 
 bool Tsprava_firem_programu::Pridat_moji_firmu(const Tfirma& firma, const QString& udaj_o_registraci) {
-    const QString ID = kZeme + firma.IC;
+    const QString ID = identifikator_moji_firmy(m_kontext.jazyk(QStringLiteral("cs")).get(), firma);
     // The identity is written before the company is opened: opening reads it from the folder.
     const QString slozka = cesty::slozka_firmy(m_kontext.slozka_dat, ID);
     const QString soubor = slozka + QStringLiteral("my_company.xml");
     // Settings a company folder already holds are the user's; only a new one takes the register's statement.
     const bool nove_nastaveni = !QFileInfo::exists(slozka + QStringLiteral("settings.ini"));
     QString chyba;
-    if (!vytvorit_slozku(slozka))
+    // A company whose file could not be read at start is not in the list, but its folder is not taken over.
+    if (QFileInfo::exists(soubor))
+        chyba = QStringLiteral("Firma %1 už ve složce %2 je.").arg(ID, slozka);
+    else if (!vytvorit_slozku(slozka))
         chyba = QStringLiteral("Složku %1 nelze vytvořit.").arg(slozka);
     else if (const auto v = Zapsat_soubor_firmy(soubor, firma); !v.ok())
         chyba = v.chyba;
@@ -62,7 +62,7 @@ bool Tsprava_firem_programu::Pridat_moji_firmu(const Tfirma& firma, const QStrin
     }
 
     auto& firmy = m_kontext.moje_firmy;
-    firmy.push_back({kZeme, firma.IC, firma.nazev});
+    firmy.push_back({ID.chopped(firma.IC.size()), firma.IC, firma.nazev});
     // The selector lists the companies by name; the index of the one open must follow the sort.
     const Tmoje_firma* otevrena = m_aplikace.Aktualni_firma();
     const QString otevrena_ID = otevrena ? otevrena->identifikator() : QString();

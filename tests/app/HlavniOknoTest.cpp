@@ -1,12 +1,18 @@
 #include "app/HlavniOkno.h"
 #include "app/DialogHesla.h"
 #include "app/DialogOProgramu.h"
+#include "app/PripojeniFirem.h"
 #include "app/StrankaNastaveni.h"
 
+#include "dialogs/SkupinaMojiFirmy.h"
 #include "model/Kontext.h"
+#include "platform/IniSoubor.h"
 #include "platform/Otisk.h"
+#include "platform/Soubory.h"
 #include "workflow/Aplikace.h"
 #include "workflow/Casovace.h"
+#include "workflow/NastaveniMojiFirmy.h"
+#include "workflow/OdlozeneUkladani.h"
 
 #include "ScriptedUzivatel.h"
 #include "TempData.h"
@@ -19,6 +25,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +167,45 @@ TEST(Dialogy, PasswordGateEnablesEntryOnlyWithText) {
     QTest::keyClicks(heslo, QStringLiteral("x"));
     EXPECT_TRUE(vstoupit->isEnabled());
     EXPECT_EQ(heslo->echoMode(), QLineEdit::Password);
+}
+
+TEST(HlavniOkno, SettingsReachTheDiskSoonAndSurviveASigterm) {
+    Okno w(true);
+    w.d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
+               "<company><name>Alfa</name><ID>12345678</ID><country>Česká republika</country>"
+               "<VAT_payer>0</VAT_payer></company>");
+    pripojit_firmy(*w.o, w.k, w.u);
+    w.o->show();
+    QTest::qWait(50);
+    ASSERT_EQ(w.k.otevrena_firma, QStringLiteral("CZ12345678"));
+    auto* skupina = w.o->findChild<TSkupina_moji_firmy*>();
+    ASSERT_NE(skupina, nullptr);
+    const QString nastaveni_firmy = w.d.soubor(QStringLiteral("my companies/CZ12345678/settings.ini"));
+    const auto na_disku = [&](const QString& soubor, const QString& text) {
+        TIniSoubor ini(soubor);
+        return ini.nacist() && ini.text().contains(text);
+    };
+
+    // A few seconds after the last change the company settings are on disk, without any exit.
+    skupina->nastaveni().nastavit_text(Tnastaveni_moji_firmy::Text::email, QStringLiteral("alfa@example.cz"));
+    QTest::qWait(TOdlozene_ukladani::kProdleva + 700);
+    EXPECT_TRUE(na_disku(nastaveni_firmy, QStringLiteral("email=alfa@example.cz")));
+    // The company files carry the time of this change, not the zero file time.
+    EXPECT_GT(naDatum(Datum_souboru(nastaveni_firmy)).year(), 2000);
+
+    // A phone number and a name, then the logout's SIGTERM before the pass would run: the exit path writes them.
+    skupina->nastaveni().nastavit_text(Tnastaveni_moji_firmy::Text::telefon, QStringLiteral("+420 777 123 456"));
+    auto* jmeno = w.najit<QLineEdit>("jmeno");
+    ASSERT_NE(jmeno, nullptr);
+    QTest::keyClicks(jmeno, QStringLiteral("Jana"));
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    for (int i = 0; i < 100 && w.o->isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(w.o->isVisible());
+    for (const auto& z : w.u.zpravy())
+        ADD_FAILURE() << z.nazev_okna.toStdString() << ": " << z.text.toStdString();
+    EXPECT_TRUE(na_disku(nastaveni_firmy, QStringLiteral("phone=+420 777 123 456")));
+    EXPECT_TRUE(na_disku(w.d.soubor(QStringLiteral("settings.ini")), QStringLiteral("name=Jana")));
 }
 
 TEST(HlavniOkno, KeyboardTableSwitchesPagesAndRunsThePagesOwnActionsOnly) {

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace kal;
@@ -121,6 +123,42 @@ TEST(ZamekInstance, LockFileLeftByACrashedRunIsTakenOver) {
     d.zapsat(TZamek_instance::nazev, "99999\n");
     TZamek_instance zamek(d.cesta());
     EXPECT_TRUE(zamek.ziskat());
+}
+
+TEST(ZamekInstance, ALinkedLockPathIsRefusedAndItsTargetLeftAlone) {
+    test::TempData d;
+    const QString obet = d.zapsat(QStringLiteral("obet.txt"), "cizí data\n");
+    QDir().mkpath(d.soubor(QStringLiteral("zamek")));
+    ASSERT_TRUE(QFile::link(obet, d.soubor(QStringLiteral("zamek/") + TZamek_instance::nazev)));
+    TZamek_instance zamek(d.soubor(QStringLiteral("zamek")));
+    EXPECT_FALSE(zamek.ziskat());
+    EXPECT_FALSE(zamek.chyba().isEmpty());
+    EXPECT_EQ(d.cist(QStringLiteral("obet.txt")), QByteArray("cizí data\n"));
+}
+
+TEST(ZamekInstance, WithoutARuntimeFolderTheLockLiesInAFolderOfTheUsersOwn) {
+    test::TempData d;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    // A runtime folder anybody may write to does not count.
+    QDir().mkpath(d.soubor(QStringLiteral("spolecna")));
+    QFile::setPermissions(d.soubor(QStringLiteral("spolecna")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                    QFileDevice::ExeOwner | QFileDevice::WriteOther |
+                                                                    QFileDevice::ReadOther | QFileDevice::ExeOther);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(d.soubor(QStringLiteral("spolecna"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(d.soubor(QStringLiteral("cache"))));
+    const QString slozka = TZamek_instance::vychozi_slozka();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_CACHE_HOME", cache);
+    EXPECT_EQ(slozka, d.soubor(QStringLiteral("cache/kalamarnik")));
+    EXPECT_TRUE(TZamek_instance::vlastni_slozka(slozka));
+    EXPECT_FALSE(TZamek_instance::vlastni_slozka(d.soubor(QStringLiteral("spolecna"))));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(slozka).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // A link to a folder of ours is not a folder of ours.
+    ASSERT_TRUE(QFile::link(slozka, d.soubor(QStringLiteral("odkaz"))));
+    EXPECT_FALSE(TZamek_instance::vlastni_slozka(d.soubor(QStringLiteral("odkaz"))));
 }
 
 TEST(AktualizaceProgramu, DownloadedFileReplacesTheExecutable) {

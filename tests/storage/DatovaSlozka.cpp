@@ -27,6 +27,8 @@ void ZapisovaneDoklady::Nacist_pokladni_doklady(Tkontext& kontext, Tchyby_soubor
 }
 
 Vysledek_zapisu ZapisovaneDoklady::Ulozit_fakturu(Tkontext&, const Tfaktura& faktura) {
+    if (selhat.contains(faktura.cislo))
+        return {QStringLiteral("Fakturu %1 nelze zapsat.").arg(faktura.cislo)};
     zapsane.push_back(QStringLiteral("faktura ") + faktura.cislo);
     return {};
 }

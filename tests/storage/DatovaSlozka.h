@@ -8,6 +8,7 @@
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -22,6 +23,7 @@ public:
     std::vector<std::pair<QString, QString>> faktury;
     std::vector<std::pair<QString, QString>> pokladni_doklady;
     std::vector<QString> zapsane; // "faktura <cislo>" / "doklad <cislo>", in order
+    QSet<QString> selhat;         // numbers of the documents whose writing fails
     int cteni = 0;
     int zmenene = 0;
 

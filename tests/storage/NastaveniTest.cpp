@@ -110,9 +110,15 @@ TEST(NastaveniFirmy, SavingWithoutAccountsWritesTheBareRootAndNoAccountKeys) {
     d.kontext.nastaveni.bankovni_ucty.clear();
     d.kontext.nastaveni.bankovni_ucet.reset();
     ASSERT_TRUE(d.slozka.Ulozit_nastaveni_moji_firmy());
+    // The accounts the user deleted stay deleted; the one at a bank missing from the bank table is kept.
     const QString ucty = d.text(QStringLiteral("my companies/CZ12345678/bank_accounts.xml"));
-    EXPECT_TRUE(ucty.contains(QStringLiteral("<bank_accounts />"))) << ucty.toStdString();
-    EXPECT_FALSE(ucty.contains(QStringLiteral("bank_account>")));
+    EXPECT_FALSE(ucty.contains(QStringLiteral("<BAN>123</BAN>"))) << ucty.toStdString();
+    EXPECT_FALSE(ucty.contains(QStringLiteral("<BAN>2900123456</BAN>")));
+    EXPECT_TRUE(ucty.contains(QStringLiteral("<BC>9999</BC>")));
+    d.kontext.nastaveni.ucty_neznamych_bank.clear();
+    ASSERT_TRUE(d.slozka.Ulozit_nastaveni_moji_firmy());
+    EXPECT_TRUE(d.text(QStringLiteral("my companies/CZ12345678/bank_accounts.xml"))
+                    .contains(QStringLiteral("<bank_accounts />")));
     TIniSoubor ini(d.firma(QStringLiteral("settings.ini")));
     ASSERT_TRUE(ini.nacist());
     for (const char* klic : {"BAN", "BC", "country"})

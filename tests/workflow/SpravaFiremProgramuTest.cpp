@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace kal;
@@ -194,4 +196,48 @@ TEST(SpravaFirem, PicturesAreCopiedIntoTheCompanyFolderAndRemoved) {
     // A cancelled choice changes nothing.
     EXPECT_FALSE(n.Vybrat_obrazek(O::podpis));
     EXPECT_EQ(p.u.zpravy().size(), 1);
+}
+
+TEST(SpravaFirem, ASlovakOwnCompanyOpensItsOwnFolderAfterARestart) {
+    Program p;
+    p.editor.Aktivovat(std::nullopt, false);
+    p.vyplnit(QStringLiteral("Slovenská s.r.o."), QStringLiteral("Bratislava"), QStringLiteral("12345678"));
+    p.zadat(Pole::zeme, QStringLiteral("Slovenská republika"));
+    ASSERT_TRUE(p.editor.Ulozit());
+    EXPECT_TRUE(p.u.zpravy().isEmpty()) << p.u.posledni_text().toStdString();
+    EXPECT_EQ(p.k.otevrena_firma, QStringLiteral("SK12345678"));
+    EXPECT_TRUE(p.existuje(QStringLiteral("my companies/SK12345678/my_company.xml")));
+    // One made by the old rule: a Slovak company in a folder named "CZ" + IČ.
+    p.d.zapsat(QStringLiteral("my companies/CZ87654321/my_company.xml"),
+               "<company><name>Stará s.r.o.</name><country>Slovenská republika</country><ID>87654321</ID>"
+               "<VAT_payer>0</VAT_payer></company>");
+
+    Tkontext k;
+    k.slozka_dat = p.k.slozka_dat;
+    k.jazyky = p.k.jazyky;
+    test::ScriptedUzivatel u;
+    Tpartneri_firem partneri{k, u};
+    Tslozka_firmy slozka{k, u, partneri};
+    TAplikace znovu(k, u);
+    znovu.otevrit_firmu = [&](const QString& ID) { return slozka.Nacist_moji_firmu(ID).empty(); };
+    znovu.nacist();
+    ASSERT_EQ(k.moje_firmy.size(), 2u);
+    EXPECT_EQ(k.globalni.default_company, QStringLiteral("SK12345678"));
+    ASSERT_TRUE(znovu.otevrit_vychozi_firmu());
+    EXPECT_EQ(k.moje_firma.nazev, QStringLiteral("Slovenská s.r.o."));
+
+    // Switching to the old one opens its folder, not an empty new one.
+    const auto stara = std::find_if(k.moje_firmy.begin(), k.moje_firmy.end(),
+                                    [](const Tmoje_firma& f) { return f.IC == QStringLiteral("87654321"); });
+    ASSERT_NE(stara, k.moje_firmy.end());
+    ASSERT_TRUE(znovu.zmenit_firmu(static_cast<int>(stara - k.moje_firmy.begin())));
+    EXPECT_EQ(k.otevrena_firma, QStringLiteral("CZ87654321"));
+    EXPECT_EQ(k.moje_firma.nazev, QStringLiteral("Stará s.r.o."));
+    EXPECT_FALSE(p.existuje(QStringLiteral("my companies/SK87654321")));
+
+    // Entering either company again is refused.
+    p.editor.Aktivovat(std::nullopt, false);
+    p.vyplnit(QStringLiteral("Slovenská s.r.o."), QStringLiteral("Bratislava"), QStringLiteral("12345678"));
+    p.zadat(Pole::zeme, QStringLiteral("Slovenská republika"));
+    EXPECT_FALSE(p.editor.Ulozit());
 }
