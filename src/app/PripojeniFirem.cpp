@@ -94,6 +94,7 @@ public:
         m_stranka_faktura->pridat_zadanim = [this](const QString& text) {
             m_dialog_firmy->Aktivovat(std::nullopt, true, text);
         };
+        m_stranka_faktura->nastavit_nacitani(&m_ARES);
         m_stranka_faktura->upravit_partnera = [this](const std::shared_ptr<Tpartner>& partner) {
             m_dialog_firmy->Aktivovat_uprava_partnera(partner);
         };

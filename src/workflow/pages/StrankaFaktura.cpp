@@ -3,6 +3,7 @@
 #include "dialogs/DialogPoznamka.h"
 #include "dialogs/DialogUctu.h"
 #include "model/PravidlaDokladu.h"
+#include "workflow/NacitaniARES.h"
 #include "workflow/PosledniFaktury.h"
 
 #include <QComboBox>
@@ -141,6 +142,10 @@ void TStranka_faktura::Postavit() {
     // Room for the address from the start, so choosing a partner does not push the rows down.
     m_partner_udaje->setMinimumHeight(m_partner_udaje->fontMetrics().lineSpacing() * 5);
     hlavicka->addWidget(m_partner_udaje, r, 2, 3, 1, Qt::AlignTop);
+    m_nacitani_ARES = new QLabel(QStringLiteral("Probíhá načítání dat z ARESu..."), this);
+    m_nacitani_ARES->setObjectName(QStringLiteral("nacitani_ARES"));
+    m_nacitani_ARES->hide();
+    hlavicka->addWidget(m_nacitani_ARES, r, 2, 1, 1, Qt::AlignTop);
     m_upravit_partnera = new QPushButton(QStringLiteral("Upravit"), this);
     m_upravit_partnera->setObjectName(QStringLiteral("upravit_partnera"));
     hlavicka->addWidget(m_upravit_partnera, r, 3, Qt::AlignLeft | Qt::AlignTop);
@@ -152,6 +157,9 @@ void TStranka_faktura::Postavit() {
     m_nabidka = new QWidget(this);
     auto* nabidka = new QVBoxLayout(m_nabidka);
     nabidka->setContentsMargins(0, 0, 0, 0);
+    m_pridat_z_ARESu = new QPushButton(QStringLiteral("Přidat z ARESu"), m_nabidka);
+    m_pridat_z_ARESu->setObjectName(QStringLiteral("pridat_z_ARESu"));
+    nabidka->addWidget(m_pridat_z_ARESu);
     m_pridat_zadanim = new QPushButton(QStringLiteral("Přidat zadáním"), m_nabidka);
     m_pridat_zadanim->setObjectName(QStringLiteral("pridat_zadanim"));
     nabidka->addWidget(m_pridat_zadanim);
@@ -381,6 +389,7 @@ void TStranka_faktura::Postavit() {
     connect(m_partner, &QLineEdit::textEdited, this, &TStranka_faktura::Hledani_partnera);
     connect(m_nabidka_seznam, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { Vybrat_z_nabidky(m_nabidka_seznam->row(i)); });
+    connect(m_pridat_z_ARESu, &QPushButton::clicked, this, &TStranka_faktura::Pridat_z_ARESu);
     connect(m_pridat_zadanim, &QPushButton::clicked, this, [this] {
         if (pridat_zadanim)
             pridat_zadanim(m_partner->text());
@@ -469,7 +478,7 @@ void TStranka_faktura::Obnovit_hlavicku() {
     nastavit_text(m_popis, s.popis);
     m_popisek_partnera->setText(m_editor.popisek_partnera());
     m_partner_udaje->setText(m_editor.popisky_partnera().join(u'\n'));
-    m_partner->setEnabled(!m_editor.oprava());
+    m_partner->setEnabled(!m_editor.oprava() && !(m_ARES && m_ARES->probiha(Tnacitani_ARES::Rezim::partner)));
     m_upravit_partnera->setVisible(upravit_partnera && s.partner && !m_editor.oprava());
     const bool objednavka = m_editor.zobrazit_cislo_objednavky();
     m_popisek_objednavky->setVisible(objednavka);
@@ -791,7 +800,55 @@ void TStranka_faktura::Hledani_partnera(const QString& text) {
     if (!n.partneri.empty())
         m_nabidka_seznam->setCurrentRow(0);
     m_pridat_zadanim->setVisible(static_cast<bool>(pridat_zadanim));
+    m_pridat_z_ARESu->setVisible(m_ARES != nullptr);
     m_nabidka->setVisible(n.zobrazit);
+}
+
+void TStranka_faktura::nastavit_nacitani(Tnacitani_ARES* nacitani) {
+    m_ARES = nacitani;
+    if (!m_ARES)
+        return;
+    m_ARES->zobrazit_firmu = [this](const std::shared_ptr<Tfirma>& firma) { Zobrazit_firmu(firma); };
+    connect(m_ARES, &Tnacitani_ARES::probihaZmeneno, this, [this](Tnacitani_ARES::Rezim r, bool probiha) {
+        if (r == Tnacitani_ARES::Rezim::partner)
+            Probiha_nacitani_z_ARESu(probiha);
+    });
+    connect(m_ARES, &Tnacitani_ARES::vymazatVstup, this, [this](Tnacitani_ARES::Rezim r) {
+        if (r == Tnacitani_ARES::Rezim::partner) {
+            m_partner->clear();
+            m_nabidka->hide();
+        }
+    });
+    connect(m_ARES, &Tnacitani_ARES::dokonceno, this, [this](Tnacitani_ARES::Rezim r) {
+        if (r != Tnacitani_ARES::Rezim::partner)
+            return;
+        m_editor.Povoleni_ulozeni();
+        Obnovit_hlavicku();
+        // On to the next input: the first row's description once a partner is there.
+        if (m_editor.stav().partner && !m_radky.empty() && m_radky.front().popis)
+            m_radky.front().popis->setFocus();
+        else
+            m_partner->setFocus();
+    });
+}
+
+void TStranka_faktura::Pridat_z_ARESu() {
+    m_nabidka->hide();
+    if (m_ARES)
+        m_ARES->Nacist(Tnacitani_ARES::Rezim::partner, m_partner->text());
+}
+
+void TStranka_faktura::Probiha_nacitani_z_ARESu(bool probiha) {
+    m_partner->setEnabled(!probiha && !m_editor.oprava());
+    m_partner_udaje->setVisible(!probiha);
+    m_nacitani_ARES->setVisible(probiha);
+}
+
+void TStranka_faktura::Zobrazit_firmu(const std::shared_ptr<Tfirma>& firma) {
+    m_partner->clear();
+    m_nabidka->hide();
+    m_editor.Zobrazit_firmu(firma);
+    Obnovit_seznamy();
 }
 
 void TStranka_faktura::Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner) {
@@ -892,8 +949,14 @@ bool TStranka_faktura::eventFilter(QObject* objekt, QEvent* udalost) {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 
     if (objekt == m_partner) {
-        if (!m_nabidka_seznam->isVisible() || m_nabidka_seznam->count() == 0 || !m_nabidka->isVisible())
+        if (!m_nabidka_seznam->isVisible() || m_nabidka_seznam->count() == 0 || !m_nabidka->isVisible()) {
+            // Without the offer list Enter looks the text up in the register.
+            if (enter && m_ARES && !m_partner->text().trimmed().isEmpty()) {
+                Pridat_z_ARESu();
+                return true;
+            }
             return false;
+        }
         int i = m_nabidka_seznam->currentRow();
         switch (k->key()) {
         case Qt::Key_Return:

@@ -29,6 +29,7 @@ class QVBoxLayout;
 namespace kal {
 
 class TDialog_poznamka;
+class Tnacitani_ARES;
 
 // The "Faktura" page: binds the widgets to the editor state; the rules are the editor's.
 class TStranka_faktura final : public QWidget {
@@ -49,6 +50,11 @@ public:
     std::function<void(const std::shared_ptr<Tpartner>& partner)> upravit_partnera;
     // A partner entered by hand: shown in the editor, the search cleared.
     void Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner);
+    // "Přidat z ARESu" and Enter in the partner field without an offer list look the text up in the business
+    // register; the company found becomes the customer.
+    void nastavit_nacitani(Tnacitani_ARES* nacitani);
+    // A company the register found (or completed in the editor): shown as the partner, the search cleared.
+    void Zobrazit_firmu(const std::shared_ptr<Tfirma>& firma);
     // A partner's data were edited: shown again when the invoice has that partner.
     void Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner);
 
@@ -84,6 +90,9 @@ private:
     void Obnovit_radek(int i);
     void Obnovit_sazby();
     void Obnovit_seznamy();
+    void Pridat_z_ARESu();
+    // `Probiha_nacitani_z_ARESu` of partner mode: the field disabled, the address replaced by the busy label.
+    void Probiha_nacitani_z_ARESu(bool probiha);
     void Hledani_partnera(const QString& text);
     void Vybrat_z_nabidky(int i);
     void Fokus(int radek, Tpole_polozky pole);
@@ -110,6 +119,9 @@ private:
     QWidget* m_nabidka = nullptr;
     QListWidget* m_nabidka_seznam = nullptr;
     QPushButton* m_pridat_zadanim = nullptr;
+    QPushButton* m_pridat_z_ARESu = nullptr;
+    QLabel* m_nacitani_ARES = nullptr;
+    Tnacitani_ARES* m_ARES = nullptr;
     QLabel* m_partner_udaje = nullptr;
     QPushButton* m_upravit_partnera = nullptr;
     QLabel* m_popisek_objednavky = nullptr;
