@@ -2,6 +2,7 @@
 
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
+#include "PrikazARES.h"
 #include "PrikazPdf.h"
 #include "PrikazSync.h"
 
@@ -39,6 +40,7 @@ const QString kPouziti =
                    "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
                    "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
                    "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
+                   "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -48,6 +50,8 @@ const QString kPouziti =
                    "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
                    "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
                    "       text, který se odesílá.\n"
+                   "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
+                   "       rozhraní, --url nahradí schéma, server a port služby.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
@@ -371,6 +375,9 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
+    // The register lookup needs no data folder.
+    if (!argumenty.isEmpty() && argumenty.front() == u"ares")
+        return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {
