@@ -41,6 +41,8 @@ const QString kPouziti =
                    "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
                    "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
                    "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
+                   "  kalamarnik-cli sync --company ID [--url ADRESA] [--data SLOŽKA]\n"
+                   "  kalamarnik-cli login EMAIL [--data SLOŽKA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -52,6 +54,9 @@ const QString kPouziti =
                    "       text, který se odesílá.\n"
                    "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
                    "       rozhraní, --url nahradí schéma, server a port služby.\n"
+                   "sync   jeden běh synchronizace firmy s uloženým účtem; zprávy jdou na standardní chybový výstup,\n"
+                   "       na opakování se odpovídá Ne. --url nahradí adresu služby z nastavení.\n"
+                   "login  uloží e-mail účtu synchronizace a otisk hesla čteného ze standardního vstupu.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
@@ -65,6 +70,8 @@ struct Volby {
     bool surovy = false;
     QString vystup;
     QString tiskarna;
+    QString url;
+    QString email;
 };
 
 // Options take their value from the next argument or after "=".
@@ -76,7 +83,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        v.prikaz != u"sync-json") {
+        v.prikaz != u"sync-json" && v.prikaz != u"sync" && v.prikaz != u"login") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -88,6 +95,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
     if (v.prikaz == u"sync-json")
         povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--raw")};
+    if (v.prikaz == u"sync")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--url")};
+    if (v.prikaz == u"login")
+        povolene = {QStringLiteral("--data")};
     if (v.prikaz == u"print") {
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
@@ -101,6 +112,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             hodnota = jmeno.mid(rovna + 1);
             jmeno.truncate(rovna);
             ma_hodnotu = true;
+        }
+        if (v.prikaz == u"login" && !jmeno.startsWith(u"--") && v.email.isEmpty()) {
+            v.email = jmeno;
+            continue;
         }
         if (!povolene.contains(jmeno)) {
             chyba = QStringLiteral("Neznámá volba „%1“ příkazu %2.").arg(jmeno, v.prikaz);
@@ -138,6 +153,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.vystup = hodnota;
         else if (jmeno == u"--printer")
             v.tiskarna = hodnota;
+        else if (jmeno == u"--url")
+            v.url = hodnota;
         else
             v.smer = hodnota;
     }
@@ -168,8 +185,12 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
         return std::nullopt;
     }
-    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
-        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
+    if ((v.prikaz == u"sync-json" || v.prikaz == u"sync") && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz %1 potřebuje --company.").arg(v.prikaz);
+        return std::nullopt;
+    }
+    if (v.prikaz == u"login" && v.email.isEmpty()) {
+        chyba = QStringLiteral("Příkaz login potřebuje e-mail účtu.");
         return std::nullopt;
     }
     if (v.prikaz == u"show") {
@@ -372,6 +393,21 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     return chyby.isEmpty() ? kod : kSelhalo;
 }
 
+int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    // A run writes what the service sent, as the program does.
+    p.slozka.nastavit_jen_cteni(false);
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    if (!chyby.isEmpty())
+        return kSelhalo; // a company that did not load whole is not synchronised
+    return Synchronizovat_z_prikazu(p.kontext, p.uzivatel, p.partneri, p.slozka, v.url, out, err);
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -392,11 +428,14 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
+    if (v->prikaz == u"login")
+        return Prihlasit_z_prikazu(slozka, v->email, out, err);
     auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = v->prikaz == u"pdf"         ? pdf(*p, *v, out, err)
                     : v->prikaz == u"print"     ? print(*p, *v, out, err)
                     : v->prikaz == u"check"     ? check(*p, out)
                     : v->prikaz == u"sync-json" ? sync_json(*p, *v, out, err)
+                    : v->prikaz == u"sync"      ? sync(*p, *v, out, err)
                                                 : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process

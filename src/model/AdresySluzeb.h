@@ -12,6 +12,10 @@ struct Tadresy_sluzeb {
     // The register's XML services, switched off in 2023; only a server that still answers in that format.
     QString ARES_XML = QStringLiteral("http://wwwinfo.mfcr.cz");
     bool ARES_XML_rozhrani = false;
+    // Our synchronisation and usage-report service (kalamarnik-server); scripts/server serves it here.
+    QString synchronizace = QStringLiteral("https://127.0.0.1:8443");
+    // The service's own certificate (or its authority) when the system does not trust it; empty for the system's.
+    QString synchronizace_certifikat;
 };
 
 } // namespace kal

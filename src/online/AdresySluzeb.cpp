@@ -13,6 +13,8 @@ Tadresy_sluzeb nacist_adresy_sluzeb(const QString& slozka_dat) {
     a.ARES = ini.cist(sekce, QStringLiteral("ARES"), a.ARES);
     a.ARES_XML = ini.cist(sekce, QStringLiteral("ARES_XML"), a.ARES_XML);
     a.ARES_XML_rozhrani = ini.cist_bool(sekce, QStringLiteral("use_ARES_XML"), a.ARES_XML_rozhrani);
+    a.synchronizace = ini.cist(sekce, QStringLiteral("synchronization"), a.synchronizace);
+    a.synchronizace_certifikat = ini.cist(sekce, QStringLiteral("synchronization_CA"), a.synchronizace_certifikat);
     return a;
 }
 
