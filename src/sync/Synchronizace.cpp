@@ -51,8 +51,11 @@ bool TSynchronizace::Synchronizovat(bool ukonceni) {
         return false;
     }
     const QString firma = odesilatel().firma;
-    // The report goes whether or not there is an account.
+    // The report goes whether or not there is an account. A report that ends before the run below has started
+    // (sent on this thread) leaves the closing to the caller or to the run.
+    m_zacina = true;
     m_statistiky.Odeslat_statistiku(firma.left(2), firma.mid(2), !ukonceni);
+    m_zacina = false;
     m_kontrola.Kontrola();
     const auto& g = m_kontext.globalni;
     if (g.ucet_email.isEmpty() || g.ucet_heslo.isEmpty()) {
@@ -110,7 +113,7 @@ void TSynchronizace::Konec_synchronizace() {
 
 void TSynchronizace::konec_statistiky() {
     Q_EMIT stavZmenen();
-    if (!m_probiha && !m_bezi && zavira_se && zavira_se())
+    if (!m_zacina && !m_probiha && !m_bezi && zavira_se && zavira_se())
         Q_EMIT zavritOkno();
 }
 

@@ -111,6 +111,7 @@ private:
     bool m_bezi = false;
     bool m_uspech = false;
     bool m_nahrani_selhalo = false;
+    bool m_zacina = false;
     QStringList m_protokol;
 };
 
