@@ -3,6 +3,7 @@
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
 #include "PrikazPdf.h"
+#include "PrikazSync.h"
 #include "PrikazyDokladu.h"
 
 #include "model/Kontext.h"
@@ -44,6 +45,7 @@ const QString kPouziti =
                    "                     [--data SLOŽKA]\n"
                    "  kalamarnik-cli settle --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
                    "                     [--data SLOŽKA]\n"
+                   "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -58,6 +60,8 @@ const QString kPouziti =
                    "receipt vystaví pokladní doklad k faktuře placené v hotovosti a vytvoří jeho PDF.\n"
                    "settle vystaví běžnou fakturu, která vyúčtuje zadané zálohové faktury.\n"
                    "delete smaže fakturu, její PDF a pokladní doklad a zruší odkazy ostatních dokladů na ni.\n"
+                   "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
+                   "       text, který se odesílá.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
@@ -71,6 +75,7 @@ struct Volby {
     std::optional<QString> doklad;
     QString smer;
     bool dodaci_list = false;
+    bool surovy = false;
     QString vystup;
     QString tiskarna;
     std::optional<QString> datum;
@@ -87,7 +92,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        !kPrikazyDokladu.contains(v.prikaz)) {
+        v.prikaz != u"sync-json" && !kPrikazyDokladu.contains(v.prikaz)) {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -97,6 +102,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
                                                               QStringLiteral("--direction")};
     if (v.prikaz == u"pdf")
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
+    if (v.prikaz == u"sync-json")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--raw")};
     if (v.prikaz == u"print") {
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
@@ -126,6 +133,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         videne.push_back(jmeno);
         if (jmeno == u"--delivery-note" || jmeno == u"--unpaid") { // switches without a value
             (jmeno == u"--unpaid" ? v.nezaplaceno : v.dodaci_list) = true;
+            continue;
+        }
+        if (jmeno == u"--raw") {
+            v.surovy = true;
             continue;
         }
         if (!ma_hodnotu) {
@@ -179,6 +190,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     if (v.prikaz == u"print" &&
         (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
         chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
         return std::nullopt;
     }
     if (kPrikazyDokladu.contains(v.prikaz)) {
@@ -409,6 +424,19 @@ int doklady(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return Spustit_prikaz_dokladu(p.kontext, p.uzivatel, p.doklady, p.partneri, d, out, err);
 }
 
+int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    // A company that did not load whole would be shown without what failed: say so and fail.
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const int kod = Vypsat_json_synchronizace(p.kontext, v.surovy, out);
+    return chyby.isEmpty() ? kod : kSelhalo;
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -431,6 +459,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
                     : v->prikaz == u"pdf"               ? pdf(*p, *v, out, err)
                     : v->prikaz == u"print"             ? print(*p, *v, out, err)
                     : v->prikaz == u"check"             ? check(*p, out)
+                    : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
                                                         : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process
