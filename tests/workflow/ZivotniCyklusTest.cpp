@@ -12,7 +12,9 @@
 #include "storage/PartneriFirem.h"
 #include "storage/SouboryDokladu.h"
 #include "workflow/EditorFaktury.h"
+#include "workflow/PlatbaFaktury.h"
 #include "workflow/SouvisejiciDoklady.h"
+#include "workflow/VyberZaloh.h"
 #include "workflow/ZadaneHodnoty.h"
 #include "workflow/ZivotniCyklus.h"
 
@@ -589,6 +591,104 @@ TEST_F(Cyklus, TheListMenuFollowsTypeAndState) {
     EXPECT_TRUE(Nabidka_editoru(k, hotove.get(), true).vystavit_pokladni_doklad);
     const Tnabidka_editoru nova = Nabidka_editoru(k, nullptr, false);
     EXPECT_FALSE(nova.vyuctovat || nova.vystavit_pokladni_doklad || nova.dodaci_list || nova.pripojit_PDF);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cyklus, ThePaymentDialogShowsTheStoredPaymentOrTheTotal) {
+    const Pfaktura zaplacena = ulozit(Ttyp_dokladu::bezna, u"1"_s, {polozka(u"A"_s, 1, 1000, 21)});
+    zaplacena->zaplacena = u"20150305"_s;
+    zaplacena->zaplacena_castka = Money::fromUnits(700);
+    const Tplatba_faktury a(zaplacena, {});
+    EXPECT_EQ(a.datum(), QDate(2015, 3, 5));
+    EXPECT_EQ(a.castka(), u"700,00"_s);
+    EXPECT_TRUE(a.zobrazit_castku());
+
+    const Pfaktura nezaplacena = ulozit(Ttyp_dokladu::bezna, u"2"_s, {polozka(u"A"_s, 1, 1000, 21)});
+    const Tplatba_faktury b(nezaplacena, {});
+    EXPECT_EQ(b.datum(), QDate::currentDate());
+    EXPECT_EQ(b.nejzazsi_datum(), QDate::currentDate());
+    EXPECT_EQ(b.castka(), u"1 210,00"_s);
+}
+
+TEST_F(Cyklus, ThePaymentDialogRefusesAnAmountItCannotReadAndADateAfterToday) {
+    const Pfaktura f = ulozit(Ttyp_dokladu::bezna, u"1"_s, {polozka(u"A"_s, 1, 1000, 21)});
+    Tplatba_faktury p(f, {});
+    p.nastavit_datum(QDate(2026, 3, 5));
+    p.nastavit_castku(u"tisíc"_s);
+    EXPECT_FALSE(p.Potvrdit(*cyklus, u));
+    EXPECT_EQ(u.zpravy().back().nazev_okna, u"Zaplaceno"_s);
+    EXPECT_TRUE(u.posledni_text().contains(u"není částka"_s)) << u.posledni_text().toStdString();
+    EXPECT_EQ(f->zaplacena, QString());
+
+    p.nastavit_castku(u"1 000,50"_s);
+    p.nastavit_datum(QDate::currentDate().addDays(1));
+    EXPECT_FALSE(p.Potvrdit(*cyklus, u));
+    EXPECT_EQ(f->zaplacena, QString());
+
+    p.nastavit_datum(QDate(2026, 3, 5));
+    EXPECT_TRUE(p.Potvrdit(*cyklus, u));
+    EXPECT_EQ(f->zaplacena, u"20260305"_s);
+    EXPECT_EQ(f->zaplacena_castka, Money::fromRaw(10005000));
+
+    // An empty field pays the whole total.
+    p.nastavit_castku(u"  "_s);
+    EXPECT_TRUE(p.Potvrdit(*cyklus, u));
+    EXPECT_EQ(f->zaplacena_castka, Money::fromUnits(1210));
+    EXPECT_EQ(znovu()->faktura(Tsmer::odchozi, u"1"_s)->zaplacena_castka, Money::fromUnits(1210));
+}
+
+TEST_F(Cyklus, ThePaymentDialogPaysEveryMarkedRowWithItsOwnTotal) {
+    const Pfaktura a = ulozit(Ttyp_dokladu::bezna, u"1"_s, {polozka(u"A"_s, 1, 100, 21)});
+    const Pfaktura b = ulozit(Ttyp_dokladu::bezna, u"2"_s, {polozka(u"B"_s, 1, 200, 21)});
+    const Pfaktura c = ulozit(Ttyp_dokladu::bezna, u"3"_s, {polozka(u"C"_s, 1, 300, 21)});
+    Tplatba_faktury p(b, {a, b, c});
+    EXPECT_FALSE(p.zobrazit_castku());
+    p.nastavit_datum(QDate(2026, 3, 5));
+    ASSERT_TRUE(p.Potvrdit(*cyklus, u));
+    EXPECT_EQ(a->zaplacena_castka, Money::fromUnits(121));
+    EXPECT_EQ(b->zaplacena_castka, Money::fromUnits(242));
+    EXPECT_EQ(c->zaplacena_castka, Money::fromUnits(363));
+    for (const Pfaktura& f : {a, b, c})
+        EXPECT_EQ(f->zaplacena, u"20260305"_s);
+}
+
+TEST_F(Vyuctovani, TheSelectionListsByIssueDateAndSettlesOnlyWhatIsChecked) {
+    const Pfaktura z3 = ulozit(Ttyp_dokladu::zalohova, u"Z3"_s, {polozka(u"Třetí"_s, 1, 300, 21)}, QDate(2026, 3, 3));
+    const Pfaktura z4 = ulozit(Ttyp_dokladu::zalohova, u"Z4"_s, {polozka(u"Čtvrtá"_s, 1, 400, 21)}, QDate(2026, 2, 1));
+    // Another partner's advance invoice is never offered.
+    const Pfaktura cizi = ulozit(Ttyp_dokladu::zalohova, u"Z9"_s, {polozka(u"Cizí"_s, 1, 1, 21)});
+    cizi->partner = std::make_shared<Tpartner>();
+    cizi->partner->ID = u"Jiny"_s;
+
+    cyklus->vybrat_zalohy = [&](const Pfaktury& kandidati) -> std::optional<Pfaktury> {
+        Tvyber_zaloh v(kandidati, true);
+        EXPECT_EQ(v.titulek(), u"Výběr zálohových faktur"_s);
+        QStringList poradi;
+        for (const auto& r : v.radky())
+            poradi << r.cislo;
+        EXPECT_EQ(poradi, (QStringList{u"Z3"_s, u"Z2"_s, u"Z4"_s}));
+        EXPECT_EQ(v.text(0, Tvyber_zaloh::vystaveno), u"03.03.2026"_s);
+        EXPECT_EQ(v.text(0, Tvyber_zaloh::cena), u"363,00 Kč"_s);
+        v.prepnout(1);
+        return v.zaskrtnute();
+    };
+    u.odpovedet(u"Vyúčtovat &i jiné"_s);
+    ASSERT_TRUE(cyklus->Vyuctovat_ze_seznamu(z1));
+    EXPECT_EQ(editor->zalohy(), (Pfaktury{z2, z1}));
+
+    Tvyber_zaloh v({z3, z4, z2}, false);
+    EXPECT_EQ(v.titulek(), u"Výběr zálohové faktury pro přepnutí"_s);
+    v.prepnout(0);
+    EXPECT_TRUE(v.zaskrtnute().empty());
+    v.seradit(Tvyber_zaloh::cena);
+    EXPECT_EQ(v.radky().front().cislo, u"Z3"_s);
+    v.seradit(Tvyber_zaloh::cena);
+    EXPECT_EQ(v.radky().front().cislo, u"Z2"_s);
+    v.seradit(Tvyber_zaloh::cislo);
+    EXPECT_EQ(v.radky().front().cislo, u"Z2"_s);
 }
 
 } // namespace
