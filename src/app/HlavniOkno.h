@@ -54,6 +54,14 @@ public:
     // Hooks: the page-change handler (tips and page refreshes) and the focus on the company field.
     std::function<void(int stranka)> zmena_stranky;
     std::function<void()> zamerit_pole_firmy;
+    // Synchronisation: whether its progress window shows (it does not make the program count as active), and
+    // whether the window may close now (no run and no usage report under way; their end closes it otherwise).
+    std::function<bool()> prubeh_synchronizace;
+    std::function<bool()> smi_zavrit;
+
+Q_SIGNALS:
+    // A synchronisation took records over into the open company: lists and pages read them again.
+    void dataPrevzata();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include "HlavniOkno.h"
 #include "PripojeniSeznamu.h"
+#include "PripojeniSynchronizace.h"
 #include "StrankaNastaveni.h"
 
 #include "dialogs/DialogFirmy.h"
@@ -10,9 +11,11 @@
 #include "dialogs/ZalozkySablon.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "online/UlohaSite.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
+#include "sync/Synchronizace.h"
 #include "workflow/Aplikace.h"
 #include "workflow/NacitaniARES.h"
 #include "workflow/OdlozeneUkladani.h"
@@ -53,6 +56,8 @@ public:
             m_slozka.Nacist_moji_firmu(ID);
             return kontext.otevrena_firma == ID;
         };
+        m_synchronizace = new TSynchronizace(kontext, uzivatel, m_partneri, m_slozka, new TPracovnici(this), this);
+        pripojit_synchronizaci(okno, kontext, *m_synchronizace);
         // The pending-changes pass runs before every synchronisation; without one it still runs, so nothing
         // typed on the settings page is lost at exit.
         aplikace.synchronizovat = [this, dalsi = aplikace.synchronizovat](bool ukonceni) {
@@ -98,6 +103,8 @@ public:
 
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
+        connect(&okno, &THlavni_okno::dataPrevzata, m_skupina, &TSkupina_moji_firmy::nacist);
+        connect(&okno, &THlavni_okno::dataPrevzata, m_sablony, &TZalozky_sablon::nacist);
 
         // The invoice editor: its partner buttons open the partner editor, whose results come back to it, and
         // its unfinished work is what the close query and the company switch ask about.
@@ -220,6 +227,7 @@ private:
     TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
     TOdlozene_ukladani* m_odlozene = nullptr;
+    TSynchronizace* m_synchronizace = nullptr;
 };
 
 } // namespace

@@ -291,3 +291,29 @@ TEST_F(BehSynchronizace, ClosingWaitsForTheRunAndTheReport) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BehSynchronizace, ASwitchSynchronisesTheCompanyLeftThenTheChosenOneAndSendsQueuedInvoicesOnce) {
+    Sluzba s(200);
+    sync.adresa = s.server.adresa();
+    bool zmena = true;
+    int otevreno = 0;
+    int rozeslano = 0;
+    sync.meni_se_firma = [&] { return zmena; };
+    sync.dokoncit_zmenu_firmy = [&] {
+        EXPECT_EQ(s.kontroly, 1); // the company left was synchronised first
+        zmena = false;
+        ++otevreno;
+    };
+    sync.Rozeslani_faktur = [&] { ++rozeslano; };
+    EXPECT_TRUE(sync.Synchronizovat(true));
+    EXPECT_EQ(otevreno, 1);
+    EXPECT_EQ(s.kontroly, 2);
+    EXPECT_EQ(s.stazeni, 2);
+    EXPECT_EQ(rozeslano, 1);
+    EXPECT_FALSE(sync.probiha());
+    EXPECT_TRUE(sync.muze_synchronizovat());
+}
+
+} // namespace
