@@ -104,6 +104,16 @@ TStranka_partneri* pripojit_seznamy(THlavni_okno& okno, Tkontext& kontext, Uziva
     };
     okno.nastavit_klavesu(THlavni_okno::faktura, QKeySequence(Qt::Key_F9), ulozit);
     okno.nastavit_klavesu(THlavni_okno::faktura, QKeySequence(Qt::CTRL | Qt::Key_S), ulozit);
+    stranka_faktura.nastavit_cyklus(cyklus);
+    okno.nastavit_klavesu(THlavni_okno::faktura, QKeySequence(Qt::Key_F12), [&stranka_faktura] {
+        auto* b = stranka_faktura.findChild<QPushButton*>(QStringLiteral("dalsi"));
+        if (b && b->isVisible() && b->isEnabled())
+            b->showMenu();
+    });
+    okno.nastavit_klavesu(THlavni_okno::faktura, QKeySequence(Qt::Key_F6), [&stranka_faktura] {
+        if (stranka_faktura.editor().stav().zobrazit_otevrit_PDF)
+            stranka_faktura.Otevrit_PDF();
+    });
     okno.nastavit_klavesu(THlavni_okno::faktura, QKeySequence(Qt::Key_F7), [&stranka_faktura] {
         if (auto* b = stranka_faktura.findChild<QPushButton*>(QStringLiteral("nova_faktura")))
             b->showMenu();
