@@ -46,6 +46,7 @@ const QString kPouziti =
                    "  kalamarnik-cli settle --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
                    "                     [--data SLOŽKA]\n"
                    "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
+                   "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -62,6 +63,8 @@ const QString kPouziti =
                    "delete smaže fakturu, její PDF a pokladní doklad a zruší odkazy ostatních dokladů na ni.\n"
                    "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
                    "       text, který se odesílá.\n"
+                   "sync-plan  vypíše, co by synchronizace rozhodla podle odpovědi kontroly ze SOUBORU: co stáhnout,\n"
+                   "       co odeslat a co smazat; nic nezmění.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
@@ -76,6 +79,7 @@ struct Volby {
     QString smer;
     bool dodaci_list = false;
     bool surovy = false;
+    QString kontrola;
     QString vystup;
     QString tiskarna;
     std::optional<QString> datum;
@@ -92,7 +96,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        v.prikaz != u"sync-json" && !kPrikazyDokladu.contains(v.prikaz)) {
+        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && !kPrikazyDokladu.contains(v.prikaz)) {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -104,6 +108,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
     if (v.prikaz == u"sync-json")
         povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--raw")};
+    if (v.prikaz == u"sync-plan")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--check")};
     if (v.prikaz == u"print") {
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
@@ -158,6 +164,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.vystup = hodnota;
         else if (jmeno == u"--printer")
             v.tiskarna = hodnota;
+        else if (jmeno == u"--check")
+            v.kontrola = hodnota;
         else if (jmeno == u"--date")
             v.datum = hodnota;
         else if (jmeno == u"--amount")
@@ -194,6 +202,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
         chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty())) {
+        chyba = QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
         return std::nullopt;
     }
     if (kPrikazyDokladu.contains(v.prikaz)) {
@@ -437,6 +449,18 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     return chyby.isEmpty() ? kod : kSelhalo;
 }
 
+int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const int kod = Vypsat_plan_synchronizace(p.kontext, p.uzivatel, p.slozka, v.kontrola, out, err);
+    return chyby.isEmpty() ? kod : kSelhalo;
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -460,6 +484,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
                     : v->prikaz == u"print"             ? print(*p, *v, out, err)
                     : v->prikaz == u"check"             ? check(*p, out)
                     : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
+                    : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
                                                         : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process
