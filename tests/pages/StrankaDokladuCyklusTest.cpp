@@ -268,3 +268,27 @@ TEST_F(StrankaCyklus, ThePaidCheckBoxOfAMarkedRowActsOnEveryMarkedRow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StrankaCyklus, PdfsOpenForTheMarkedRowsWhenThereAreAny) {
+    ulozit(Ttyp_dokladu::bezna, u"1"_s, 100, 0);
+    ulozit(Ttyp_dokladu::bezna, u"2"_s, 200, 1);
+    ulozit(Ttyp_dokladu::bezna, u"3"_s, 300, 2);
+    stranka->nacist();
+    QStringList otevrene;
+    stranka->otevrit = [&](const QString& c) {
+        otevrene << c.section(u'/', -1);
+        return true;
+    };
+    vybrat(u"2"_s);
+    stranka->Zobrazit_PDF();
+    EXPECT_EQ(otevrene, QStringList{u"faktura_2.pdf"_s});
+    otevrene.clear();
+    stranka->Pravy_klik(radek(u"3"_s), 0);
+    stranka->Pravy_klik(radek(u"1"_s), 0);
+    stranka->Zobrazit_PDF();
+    EXPECT_EQ(otevrene, (QStringList{u"faktura_1.pdf"_s, u"faktura_3.pdf"_s}));
+}
+
+} // namespace
