@@ -7,6 +7,7 @@
 //   zatez_sluzby [--clients 50] [--invoices 2000] [--items 5] [--server PATH]
 
 #include "GeneratorDat.h"
+#include "Hesla.h"
 #include "sync/Zaznamy.h"
 
 #include <httplib.h>
@@ -41,27 +42,23 @@ struct Tmereni {
     std::atomic<int> selhalo{0}, neshoda{0};
 };
 
-std::string digest(const std::string& heslo) {
-    // The same SHA-512 the program sends, from the server's own account tool's point of view.
-    QProcess p;
-    p.start(QStringLiteral("sha512sum"));
-    p.write(QByteArray::fromStdString(heslo));
-    p.closeWriteChannel();
-    p.waitForFinished();
-    return p.readAllStandardOutput().left(128).toStdString();
-}
-
 class Tklient {
 public:
     Tklient(int port, std::string firma, std::string heslo, Tmereni& m)
         : m_port(port), m_firma(std::move(firma)), m_heslo(std::move(heslo)), m_m(m) {}
 
-    std::optional<std::string> poslat(const char* cesta, httplib::MultipartFormDataItems pole = {}) {
-        pole.insert(pole.begin(), {{"email", kEmail, "", ""}, {"heslo", m_heslo, "", ""}, {"firma", m_firma, "", ""}});
+    // The body of the answer; empty when the request failed (every answer the service gives here has a body).
+    std::string poslat(const char* cesta, const std::string& data = {}) {
+        httplib::MultipartFormDataItems pole{
+            {"email", kEmail, "", ""}, {"heslo", m_heslo, "", ""}, {"firma", m_firma, "", ""}};
+        if (!data.empty())
+            pole.push_back({"data", data, "", ""});
         httplib::SSLClient c("127.0.0.1", m_port);
         c.set_ca_cert_path(kCertifikat.c_str());
         c.enable_server_certificate_verification(true);
+        c.set_connection_timeout(30, 0);
         c.set_read_timeout(60, 0);
+        c.set_write_timeout(60, 0);
         const auto od = hodiny::now();
         const auto r = c.Post(cesta, pole);
         const double ms = std::chrono::duration<double, std::milli>(hodiny::now() - od).count();
@@ -73,7 +70,7 @@ public:
             ++m_m.selhalo;
             std::fprintf(stderr, "%s %s: %s\n", m_firma.c_str(), cesta,
                          r ? std::to_string(r->status).c_str() : httplib::to_string(r.error()).c_str());
-            return std::nullopt;
+            return {};
         }
         return r->body;
     }
@@ -93,24 +90,26 @@ void pocitac(int port, int poradi, const std::vector<json>& faktury, const std::
         nahrani["faktury"].push_back(std::move(f));
     }
     // Computer A: its first run sends everything.
-    if (!k.poslat("/ex/externi_prihlaseni.php") || !k.poslat("/ex/kontrola.php") ||
-        !k.poslat("/ex/nahrani.php", {{"data", nahrani.dump(), "", ""}}))
+    if (k.poslat("/ex/externi_prihlaseni.php").empty() || k.poslat("/ex/kontrola.php").empty() ||
+        k.poslat("/ex/nahrani.php", nahrani.dump()).empty())
         return;
     // Computer B: its first run fetches everything.
     const auto od = hodiny::now();
-    const auto kontrola = k.poslat("/ex/kontrola.php");
-    if (!k.poslat("/ex/externi_prihlaseni.php") || !kontrola)
+    if (k.poslat("/ex/externi_prihlaseni.php").empty())
+        return;
+    const std::string kontrola = k.poslat("/ex/kontrola.php");
+    if (kontrola.empty())
         return;
     json pozadavek{{"faktury", json::array()}};
-    const json seznam = json::parse(*kontrola);
+    const json seznam = json::parse(kontrola);
     for (const json& e : seznam["faktury"])
         pozadavek["faktury"].push_back({{"smer", e["smer"]}, {"cislo", e["cislo"]}});
     k.poslat("/ex/externi_prihlaseni.php");
-    const auto stazeno = k.poslat("/ex/stazeni.php", {{"data", pozadavek.dump(), "", ""}});
-    if (!stazeno)
+    const std::string stazeno = k.poslat("/ex/stazeni.php", pozadavek.dump());
+    if (stazeno.empty())
         return;
     const double s = std::chrono::duration<double>(hodiny::now() - od).count();
-    json prijato = json::parse(*stazeno)["faktury"];
+    json prijato = json::parse(stazeno)["faktury"];
     for (json& f : prijato)
         f.erase("automaticky_odeslat");
     if (prijato != nahrani["faktury"]) {
@@ -181,7 +180,7 @@ int main(int argc, char** argv) {
         f->datum = kal::oriznoutNaSekundy(kal::zDatumuCasu(QDateTime(QDate(2026, 3, 1), QTime(10, 0))));
         faktury.push_back(kal::zaznamy::faktura(*f));
     }
-    const std::string heslo = digest(kHeslo);
+    const std::string heslo = kal::server::digest_hesla(kHeslo);
 
     Tmereni m;
     const auto od = hodiny::now();

@@ -113,6 +113,17 @@ std::optional<std::string> smer(const Trodina& r, const json& o) {
     return s;
 }
 
+// The (direction, key) of an entry of the family, or nullopt when the entry could not have come from the program.
+std::optional<std::pair<std::string, std::string>> klic_zaznamu(const Trodina& r, const json& o) {
+    if (!o.is_object())
+        return std::nullopt;
+    auto s = smer(r, o);
+    std::string klic = text(o, r.klic);
+    if (!s || !je_klic(klic))
+        return std::nullopt;
+    return std::pair{std::move(*s), std::move(klic)};
+}
+
 std::optional<std::string> typ_obrazku(const httplib::MultipartFormData& f) {
     std::string pripona =
         f.filename.substr(f.filename.rfind('.') == std::string::npos ? f.filename.size() : f.filename.rfind('.') + 1);
@@ -190,6 +201,18 @@ bool TSluzba::Povoleno(const httplib::Request& req, httplib::Response& res, std:
     return false;
 }
 
+std::optional<nlohmann::ordered_json> TSluzba::Data_pozadavku(const httplib::Request& req, httplib::Response& res,
+                                                              std::string& email, std::string& firma) {
+    if (!Povoleno(req, res, email, firma))
+        return std::nullopt;
+    auto data = precist_json(pole(req, "data"));
+    if (!data) {
+        res.status = 400;
+        res.set_content("malformed data", kText);
+    }
+    return data;
+}
+
 void TSluzba::Prihlaseni(const httplib::Request& req, httplib::Response& res) {
     const std::string email = pole(req, "email");
     int zbyva = 0;
@@ -264,58 +287,47 @@ void TSluzba::Kontrola(const httplib::Request& req, httplib::Response& res) {
 
 void TSluzba::Nahrani(const httplib::Request& req, httplib::Response& res) {
     std::string email, firma;
-    if (!Povoleno(req, res, email, firma))
+    const auto data = Data_pozadavku(req, res, email, firma);
+    if (!data)
         return;
-    const auto data = precist_json(pole(req, "data"));
-    if (!data) {
-        res.status = 400;
-        res.set_content("malformed data", kText);
-        return;
-    }
     const std::string ted = cas_z(m_nastaveni.ted());
     int vynechano = 0;
     const auto vynechat = [&](const std::string& proc) {
         ++vynechano;
         m_nastaveni.log(firma + ": skipped " + proc);
     };
-    auto t = m_uloziste.zacit();
-    const auto verze = [&](Tradek novy) {
-        const auto ulozeny = t->precist(novy.firma, novy.rodina, novy.smer, novy.klic);
-        if (auto r = Prijmout_verzi(ulozeny, std::move(novy), ted))
-            t->zapsat(*r);
+    // Everything is read and checked before the store is locked; the lock is held only to decide and write.
+    struct Tzmena {
+        Tradek radek;
+        std::optional<std::string> smazano; // a deletion at this time, else a new version
+        bool bez_dat = false;
     };
+    std::vector<Tzmena> zmeny;
+    const auto verze = [&](Tradek novy) { zmeny.push_back({std::move(novy), std::nullopt, false}); };
     const auto smazani = [&](Tradek klic, const std::string& cas, bool bez_dat) {
-        const auto ulozeny = t->precist(klic.firma, klic.rodina, klic.smer, klic.klic);
-        auto r = Prijmout_smazani(ulozeny, std::move(klic), cas, ted);
-        if (!r)
-            return;
-        if (bez_dat)
-            r->data.reset();
-        t->zapsat(*r);
+        zmeny.push_back({std::move(klic), cas, bez_dat});
     };
 
     for (const Trodina& r : kRodiny) {
         if (const auto it = data->find(r.smazane); it != data->end() && it->is_array())
             for (const json& o : *it) {
-                const auto s = o.is_object() ? smer(r, o) : std::nullopt;
-                const std::string klic = o.is_object() ? text(o, r.klic) : std::string();
-                const std::string cas = o.is_object() ? text(o, "datum_smazani") : std::string();
-                if (!s || !je_klic(klic) || !je_cas(cas)) {
+                const auto k = klic_zaznamu(r, o);
+                const std::string cas = k ? text(o, "datum_smazani") : std::string();
+                if (!k || !je_cas(cas)) {
                     vynechat(std::string(r.smazane) + " entry");
                     continue;
                 }
-                smazani(Tradek{firma, r.rodina, *s, klic, std::nullopt, {}, {}, {}, {}}, cas, false);
+                smazani(Tradek{firma, r.rodina, k->first, k->second, std::nullopt, {}, {}, {}, {}}, cas, false);
             }
         if (const auto it = data->find(r.rodina); it != data->end() && it->is_array())
             for (const json& o : *it) {
-                const auto s = o.is_object() ? smer(r, o) : std::nullopt;
-                const std::string klic = o.is_object() ? text(o, r.klic) : std::string();
-                const std::string datum = o.is_object() ? text(o, "datum") : std::string();
-                if (!s || !je_klic(klic) || !je_cas(datum)) {
+                const auto k = klic_zaznamu(r, o);
+                const std::string datum = k ? text(o, "datum") : std::string();
+                if (!k || !je_cas(datum)) {
                     vynechat(std::string(r.rodina) + " record");
                     continue;
                 }
-                verze(Tradek{firma, r.rodina, *s, klic, o.dump(), {}, datum, {}, {}});
+                verze(Tradek{firma, r.rodina, k->first, k->second, o.dump(), {}, datum, {}, {}});
             }
     }
     const auto objekt = [&](const char* nazev, const std::string& vlastnik, const std::string& klic) {
@@ -349,53 +361,69 @@ void TSluzba::Nahrani(const httplib::Request& req, httplib::Response& res) {
             vynechat(std::string(nazev) + " without its time");
         }
     }
+    auto t = m_uloziste.zacit();
+    for (Tzmena& z : zmeny) {
+        const auto ulozeny = t->precist(z.radek.firma, z.radek.rodina, z.radek.smer, z.radek.klic);
+        auto r = z.smazano ? Prijmout_smazani(ulozeny, std::move(z.radek), *z.smazano, ted)
+                           : Prijmout_verzi(ulozeny, std::move(z.radek), ted);
+        if (!r)
+            continue;
+        if (z.bez_dat)
+            r->data.reset();
+        t->zapsat(*r);
+    }
     t->potvrdit();
     res.set_content(vynechano ? "OK, skipped " + std::to_string(vynechano) : std::string("OK"), kText);
 }
 
 void TSluzba::Stazeni(const httplib::Request& req, httplib::Response& res) {
     std::string email, firma;
-    if (!Povoleno(req, res, email, firma))
+    const auto data = Data_pozadavku(req, res, email, firma);
+    if (!data)
         return;
-    const auto data = precist_json(pole(req, "data"));
-    if (!data) {
-        res.status = 400;
-        res.set_content("malformed data", kText);
-        return;
-    }
-    const auto zaznam = [&](const std::string& vlastnik, const char* nazev, const std::string& s,
+    const auto zaznam = [&](const std::string& vlastnik, const char* nazev,
                             const std::string& klic) -> std::optional<json> {
-        const auto r = m_uloziste.radek(vlastnik, nazev, s, klic);
+        const auto r = m_uloziste.radek(vlastnik, nazev, "", klic);
         if (!r || r->smazano || !r->data)
             return std::nullopt;
-        auto o = precist_json(*r->data);
-        return o;
+        return precist_json(*r->data);
     };
-    json doc;
+    // The records are kept as the JSON text they came in; the answer is put together from those texts.
+    std::string doc = "{";
     for (const char* nazev : {"firmy", "partneri", "faktury", "pokladni_doklady"}) {
         const Trodina& r = rodina(nazev);
-        json a = json::array();
+        std::vector<std::pair<std::string, std::string>> klice;
         if (const auto it = data->find(nazev); it != data->end() && it->is_array())
-            for (const json& o : *it) {
-                const auto s = o.is_object() ? smer(r, o) : std::nullopt;
-                const std::string klic = o.is_object() ? text(o, r.klic) : std::string();
-                if (!s || !je_klic(klic))
-                    continue;
-                if (auto z = zaznam(firma, nazev, *s, klic)) {
-                    if (std::string_view(nazev) == "faktury" && !z->contains("automaticky_odeslat"))
-                        (*z)["automaticky_odeslat"] = "0";
-                    a.push_back(std::move(*z));
-                }
-            }
-        doc[nazev] = std::move(a);
+            for (const json& o : *it)
+                if (auto k = klic_zaznamu(r, o))
+                    klice.push_back(std::move(*k));
+        if (doc.size() > 1)
+            doc += ',';
+        doc += json(nazev).dump() + ":[";
+        bool prvni = true;
+        for (const auto& z : m_uloziste.radky(firma, nazev, klice)) {
+            if (!z || z->smazano || !z->data || z->data->size() < 2 || z->data->back() != '}')
+                continue;
+            if (!prvni)
+                doc += ',';
+            prvni = false;
+            // The service never marks an invoice for automatic sending itself; a record that says so keeps it.
+            const bool doplnit =
+                std::string_view(nazev) == "faktury" && z->data->find("\"automaticky_odeslat\"") == std::string::npos;
+            doc.append(*z->data, 0, z->data->size() - (doplnit ? 1 : 0));
+            if (doplnit)
+                doc += z->data->size() > 2 ? R"(,"automaticky_odeslat":"0"})" : R"("automaticky_odeslat":"0"})";
+        }
+        doc += ']';
     }
     if (data->contains("nastaveni"))
-        if (auto z = zaznam(firma, "nastaveni", "", ""))
-            doc["nastaveni"] = std::move(*z);
+        if (auto z = zaznam(firma, "nastaveni", ""))
+            doc += ",\"nastaveni\":" + z->dump();
     if (data->contains("nastaveni_uctu"))
-        if (auto z = zaznam("", "nastaveni_uctu", "", email))
-            doc["nastaveni_uctu"] = std::move(*z);
-    res.set_content(doc.dump(), kJson);
+        if (auto z = zaznam("", "nastaveni_uctu", email))
+            doc += ",\"nastaveni_uctu\":" + z->dump();
+    doc += '}';
+    res.set_content(doc, kJson);
 }
 
 void TSluzba::Stazeni_obrazku(const std::string& nazev, const httplib::Request& req, httplib::Response& res) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kal::server {
@@ -69,6 +70,9 @@ public:
     virtual std::vector<Tradek> radky(const std::string& firma, const std::string& rodina) = 0;
     virtual std::optional<Tradek> radek(const std::string& firma, const std::string& rodina, const std::string& smer,
                                         const std::string& klic) = 0;
+    // Many rows of one family by (smer, klic), with their data, in the order asked (none where there is none).
+    virtual std::vector<std::optional<Tradek>> radky(const std::string& firma, const std::string& rodina,
+                                                     const std::vector<std::pair<std::string, std::string>>& klice) = 0;
     virtual std::unique_ptr<TTransakce> zacit() = 0;
 
     virtual void pridat_statistiku(const std::vector<Tstatistika>& zaznamy) = 0;

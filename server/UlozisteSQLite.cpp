@@ -53,6 +53,11 @@ public:
         sqlite3_bind_int64(m_st, i, n);
         return *this;
     }
+    // Ready for the next parameters and steps.
+    void znovu() {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
     // True while a row is there.
     bool krok() {
         const int r = sqlite3_step(m_st);
@@ -139,32 +144,47 @@ namespace {
 
 class TTransakce_SQLite final : public TTransakce {
 public:
-    explicit TTransakce_SQLite(std::unique_ptr<TUloziste_SQLite::Tspojeni> s) : m_s(std::move(s)) {
+    TTransakce_SQLite(std::unique_lock<std::mutex> poradi, std::unique_ptr<TUloziste_SQLite::Tspojeni> s)
+        : m_poradi(std::move(poradi)), m_s(std::move(s)) {
         // IMMEDIATE takes the write lock now: the rows read below cannot change before they are written.
         provest(m_s->db(), "BEGIN IMMEDIATE");
+        m_cteni.emplace(m_s->db(), kRadek);
+        m_zapis.emplace(m_s->db(), "INSERT OR REPLACE INTO zaznamy (firma, rodina, smer, klic, data, typ, datum, "
+                                   "datum_synchronizace, smazano) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     }
     ~TTransakce_SQLite() override {
+        m_cteni.reset();
+        m_zapis.reset();
         if (!m_hotovo)
             sqlite3_exec(m_s->db(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
     std::optional<Tradek> precist(const std::string& firma, const std::string& rodina, const std::string& smer,
                                   const std::string& klic) override {
-        return precist_radek(m_s->db(), firma, rodina, smer, klic);
+        Tdotaz& d = *m_cteni;
+        d.znovu();
+        d.text(1, firma).text(2, rodina).text(3, smer).text(4, klic);
+        if (!d.krok())
+            return std::nullopt;
+        return radek_z(d, true);
     }
     void zapsat(const Tradek& r) override {
-        Tdotaz d(m_s->db(), "INSERT OR REPLACE INTO zaznamy (firma, rodina, smer, klic, data, typ, datum, "
-                            "datum_synchronizace, smazano) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+        Tdotaz& d = *m_zapis;
+        d.znovu();
         d.text(1, r.firma).text(2, r.rodina).text(3, r.smer).text(4, r.klic).blob(5, r.data).text(6, r.typ);
         d.text(7, r.datum).text(8, r.datum_synchronizace).text(9, r.smazano);
         d.krok();
     }
     void potvrdit() override {
+        m_cteni.reset();
+        m_zapis.reset();
         provest(m_s->db(), "COMMIT");
         m_hotovo = true;
     }
 
 private:
+    std::unique_lock<std::mutex> m_poradi;
     std::unique_ptr<TUloziste_SQLite::Tspojeni> m_s;
+    std::optional<Tdotaz> m_cteni, m_zapis;
     bool m_hotovo = false;
 };
 
@@ -287,8 +307,32 @@ std::optional<Tradek> TUloziste_SQLite::radek(const std::string& firma, const st
     return precist_radek(s.db(), firma, rodina, smer, klic);
 }
 
+std::vector<std::optional<Tradek>>
+TUloziste_SQLite::radky(const std::string& firma, const std::string& rodina,
+                        const std::vector<std::pair<std::string, std::string>>& klice) {
+    Tspojeni s(*this);
+    // One read transaction: the rows answer one moment, and the statement is prepared once.
+    provest(s.db(), "BEGIN");
+    std::vector<std::optional<Tradek>> v;
+    v.reserve(klice.size());
+    try {
+        Tdotaz d(s.db(), kRadek);
+        for (const auto& [smer, klic] : klice) {
+            d.znovu();
+            d.text(1, firma).text(2, rodina).text(3, smer).text(4, klic);
+            v.push_back(d.krok() ? std::optional<Tradek>(radek_z(d, true)) : std::nullopt);
+        }
+    } catch (...) {
+        sqlite3_exec(s.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    provest(s.db(), "COMMIT");
+    return v;
+}
+
 std::unique_ptr<TTransakce> TUloziste_SQLite::zacit() {
-    return std::make_unique<TTransakce_SQLite>(std::make_unique<Tspojeni>(*this));
+    std::unique_lock poradi(m_zapisovatel);
+    return std::make_unique<TTransakce_SQLite>(std::move(poradi), std::make_unique<Tspojeni>(*this));
 }
 
 void TUloziste_SQLite::pridat_statistiku(const std::vector<Tstatistika>& zaznamy) {

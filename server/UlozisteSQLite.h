@@ -32,6 +32,8 @@ public:
     std::vector<Tradek> radky(const std::string& firma, const std::string& rodina) override;
     std::optional<Tradek> radek(const std::string& firma, const std::string& rodina, const std::string& smer,
                                 const std::string& klic) override;
+    std::vector<std::optional<Tradek>> radky(const std::string& firma, const std::string& rodina,
+                                             const std::vector<std::pair<std::string, std::string>>& klice) override;
     std::unique_ptr<TTransakce> zacit() override;
 
     void pridat_statistiku(const std::vector<Tstatistika>& zaznamy) override;
@@ -46,6 +48,9 @@ private:
 
     std::string m_soubor;
     std::mutex m_zamek;
+    // Uploads of this process take turns here rather than in SQLite's busy handler, which polls with sleeps
+    // and lets a late writer overtake ones that waited long. Other processes still meet the busy timeout.
+    std::mutex m_zapisovatel;
     std::vector<sqlite3*> m_volna;
 };
 

@@ -150,6 +150,9 @@ int obsluhovat(const Targumenty& a) {
     const int vlaken = std::stoi(volba("--threads", "64"));
     server->new_task_queue = [vlaken] { return new httplib::ThreadPool(static_cast<std::size_t>(vlaken)); };
     server->set_keep_alive_timeout(2);
+    // A busy machine may take a while over a handshake or a large upload; the program waits 30 s as well.
+    server->set_read_timeout(30, 0);
+    server->set_write_timeout(30, 0);
 
     const std::string adresa = volba("--bind", "127.0.0.1");
     const auto navazat = [&adresa](httplib::Server& s, const std::string& port) {

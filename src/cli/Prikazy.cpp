@@ -50,6 +50,7 @@ const QString kPouziti =
                    "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
                    "  kalamarnik-cli sync --company ID [--url ADRESA] [--data SLOŽKA]\n"
                    "  kalamarnik-cli login EMAIL [--data SLOŽKA]\n"
+                   "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
                    "\n"
                    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
                    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -71,6 +72,8 @@ const QString kPouziti =
                    "sync   jeden běh synchronizace firmy s uloženým účtem; zprávy jdou na standardní chybový výstup,\n"
                    "       na opakování se odpovídá Ne. --url nahradí adresu služby z nastavení.\n"
                    "login  uloží e-mail účtu synchronizace a otisk hesla čteného ze standardního vstupu.\n"
+                   "sync-plan  vypíše, co by synchronizace rozhodla podle odpovědi kontroly ze SOUBORU: co stáhnout,\n"
+                   "       co odeslat a co smazat; nic nezmění.\n"
                    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
@@ -85,6 +88,7 @@ struct Volby {
     QString smer;
     bool dodaci_list = false;
     bool surovy = false;
+    QString kontrola;
     QString vystup;
     QString tiskarna;
     QString url;
@@ -103,7 +107,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        v.prikaz != u"sync-json" && v.prikaz != u"sync" && v.prikaz != u"login" &&
+        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && v.prikaz != u"sync" && v.prikaz != u"login" &&
         !kPrikazyDokladu.contains(v.prikaz)) {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
@@ -120,6 +124,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--url")};
     if (v.prikaz == u"login")
         povolene = {QStringLiteral("--data")};
+    if (v.prikaz == u"sync-plan")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--check")};
     if (v.prikaz == u"print") {
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
@@ -180,6 +186,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.tiskarna = hodnota;
         else if (jmeno == u"--url")
             v.url = hodnota;
+        else if (jmeno == u"--check")
+            v.kontrola = hodnota;
         else if (jmeno == u"--date")
             v.datum = hodnota;
         else if (jmeno == u"--amount")
@@ -220,6 +228,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     if (v.prikaz == u"login" && v.email.isEmpty()) {
         chyba = QStringLiteral("Příkaz login potřebuje e-mail účtu.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty())) {
+        chyba = QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
         return std::nullopt;
     }
     if (kPrikazyDokladu.contains(v.prikaz)) {
@@ -463,6 +475,18 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     return chyby.isEmpty() ? kod : kSelhalo;
 }
 
+int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const int kod = Vypsat_plan_synchronizace(p.kontext, p.uzivatel, p.slozka, v.kontrola, out, err);
+    return chyby.isEmpty() ? kod : kSelhalo;
+}
+
 int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!p.seznam.slozky.contains(v.firma)) {
         err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
@@ -507,6 +531,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
                     : v->prikaz == u"check"             ? check(*p, out)
                     : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
                     : v->prikaz == u"sync"              ? sync(*p, *v, out, err)
+                    : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
                                                         : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process

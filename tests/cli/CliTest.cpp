@@ -559,3 +559,33 @@ TEST(Cli, SyncJsonPrintsTheCompanysRecordsAsTheUploadCarriesThem) {
     EXPECT_EQ(spustit(s.data, s.s({QStringLiteral("sync-json")})).kod, 2);
     EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
 }
+
+TEST(Cli, SyncPlanShowsWhatARunWouldDecideAndChangesNothing) {
+    const Slozka s;
+    const QString kontrola = QStringLiteral(KAL_CLI_DATA "/kontrola.json");
+    const auto pred = s.data.snimek();
+    const Beh b = spustit(s.data, s.s({QStringLiteral("sync-plan"), QStringLiteral("--company"), kFirma,
+                                       QStringLiteral("--check"), kontrola}));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QJsonObject j = json(b);
+    // The server deleted 2024001 after its last change here, holds 2024777 that is not here, and knows nothing
+    // of P-7; one of its entries has a number that cannot be a file name.
+    EXPECT_EQ(j[QStringLiteral("smazat_mistne")].toArray(), QJsonArray{QStringLiteral("faktura customer 2024001")});
+    const QJsonObject stazeni = j[QStringLiteral("stazeni")].toObject();
+    EXPECT_EQ(stazeni[QStringLiteral("faktury")].toArray()[0].toObject()[QStringLiteral("cislo")].toString(),
+              QStringLiteral("2024777"));
+    EXPECT_TRUE(stazeni.contains(QStringLiteral("nastaveni_uctu")));
+    const QJsonObject nahrani = j[QStringLiteral("nahrani")].toObject();
+    ASSERT_EQ(nahrani[QStringLiteral("faktury")].toArray().size(), 1);
+    EXPECT_EQ(nahrani[QStringLiteral("faktury")].toArray()[0].toObject()[QStringLiteral("cislo")].toString(),
+              QStringLiteral("P-7"));
+    EXPECT_TRUE(nahrani.contains(QStringLiteral("nastaveni")));
+    EXPECT_EQ(j[QStringLiteral("protokol")].toArray().size(), 1);
+    EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
+
+    s.data.zapsat(QStringLiteral("spatna.json"), "[1, 2");
+    const Beh spatna = spustit(s.data, s.s({QStringLiteral("sync-plan"), QStringLiteral("--company"), kFirma,
+                                            QStringLiteral("--check"), s.data.soubor(QStringLiteral("spatna.json"))}));
+    EXPECT_EQ(spatna.kod, 1);
+    EXPECT_TRUE(spatna.err.contains(QStringLiteral("není platný JSON"))) << spatna.err.toStdString();
+}
