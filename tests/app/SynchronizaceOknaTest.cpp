@@ -9,6 +9,7 @@
 #include "model/Kontext.h"
 #include "output/Pisma.h"
 #include "platform/Otisk.h"
+#include "sync/Synchronizace.h"
 #include "workflow/Aplikace.h"
 #include "workflow/Casovace.h"
 
@@ -91,6 +92,7 @@ struct Okno {
         Q_EMIT o->casovace().casovac(7).timeout({});
     }
     template <typename T> T* najit(const char* jmeno) { return o->findChild<T*>(QString::fromLatin1(jmeno)); }
+    TSynchronizace* synchronizace() const { return o->findChild<TSynchronizace*>(); }
     bool cekat(const std::function<bool()>& podminka) {
         const QDeadlineTimer limit(30000);
         while (!podminka() && !limit.hasExpired())
@@ -112,8 +114,10 @@ TEST(SynchronizaceOkna, TheButtonNeedsAnEmailAndAPasswordOfSixCharacters) {
     auto* heslo = w.najit<QLineEdit>("heslo_uctu");
     auto* tlacitko = w.najit<QPushButton>("synchronizovat");
     ASSERT_TRUE(email && heslo && tlacitko);
-    ASSERT_TRUE(w.cekat([&] { return sluzba.zpravy == 1; })); // the start-up report, with no account
-    EXPECT_TRUE(w.cekat([&] { return !tlacitko->isEnabled(); }));
+    // The start-up report goes with no account; the button waits for it.
+    ASSERT_TRUE(w.cekat([&] { return w.synchronizace()->statistiky().stav() == TStatistiky::necinny; }));
+    EXPECT_EQ(sluzba.zpravy, 1);
+    EXPECT_FALSE(tlacitko->isEnabled());
     QTest::keyClicks(email, QStringLiteral("a@example.cz"));
     QTest::keyClicks(heslo, QStringLiteral("12345"));
     EXPECT_FALSE(tlacitko->isEnabled());
@@ -135,7 +139,9 @@ TEST(SynchronizaceOkna, ARunBlocksTheWindowAndClosingWaitsForItAndTheReport) {
     auto* prubeh = w.o->findChild<TOkno_prubehu*>();
     ASSERT_TRUE(tlacitko && prubeh);
     sluzba.pustit = true;
-    ASSERT_TRUE(w.cekat([&] { return sluzba.zpravy == 1 && tlacitko->isEnabled(); }));
+    ASSERT_TRUE(w.cekat([&] { return w.synchronizace()->statistiky().stav() == TStatistiky::necinny; }));
+    ASSERT_TRUE(w.cekat([&] { return tlacitko->isEnabled(); }))
+        << sluzba.zpravy << " " << w.synchronizace()->probiha() << " " << w.o->isEnabled();
     sluzba.pustit = false;
 
     QTest::mouseClick(tlacitko, Qt::LeftButton);
