@@ -66,6 +66,9 @@ bool Tuloha_synchronizace::Prihlaseni(const TFormular& f) {
         return true;
     if (const QString text = v.zprava(); !text.isEmpty())
         zprava(kSynchronizace, text, Uzivatel::Typ::chyba);
+    // A list of companies (any answer of two or more characters) leaves the password field alone.
+    if (odpoved && odpoved->telo.size() >= 2)
+        return false;
     predat([&] {
         if (v.vymazat_heslo()) {
             // No further run starts until the user types the password again.

@@ -244,7 +244,10 @@ TEST_F(BehSynchronizace, AnUploadGivenUpKeepsTheDeletionLogsAndTheDownloadStillR
 TEST_F(BehSynchronizace, ALoginListingOtherCompaniesEndsTheRunSilently) {
     Sluzba s(200, R"({"firmy":[{"ID":"CZ87654321","nazev":"Jiná"}]})");
     sync.adresa = s.server.adresa();
+    int odmitnuto = 0;
+    QObject::connect(&sync, &TSynchronizace::hesloOdmitnuto, [&] { ++odmitnuto; });
     EXPECT_TRUE(sync.Synchronizovat(false));
+    EXPECT_EQ(odmitnuto, 0); // the password field keeps what was typed
     EXPECT_FALSE(sync.uspesny_beh());
     EXPECT_EQ(s.prihlaseni_pocet, 1);
     EXPECT_EQ(s.kontroly + s.nahrani + s.stazeni, 0);
