@@ -10,17 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <memory>
-#include <thread>
-
 using namespace kal;
+using kal::test::Odmitajici_port;
 using kal::test::TestovaciCertifikaty;
 using kal::test::TestovaciSMTP;
 
@@ -226,53 +217,6 @@ TEST_F(Smtp, ConnectionDroppedAfterTheDataWasAcceptedCountsAsSentOnce) {
     EXPECT_EQ(r.pokusy.size(), 1U);
     EXPECT_EQ(server.zpravy().size(), 1);
 }
-
-namespace {
-
-// A port on 127.0.0.1 that takes every connection and closes it at once, counting them.
-class Odmitajici_port final {
-public:
-    Odmitajici_port() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t delka = sizeof a;
-        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 16) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &delka) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-        m_vlakno = std::thread([this] {
-            while (!m_konec) {
-                pollfd p{m_fd, POLLIN, 0};
-                if (::poll(&p, 1, 50) > 0) {
-                    const int s = ::accept(m_fd, nullptr, nullptr);
-                    if (s >= 0) {
-                        ++m_spojeni;
-                        ::close(s);
-                    }
-                }
-            }
-        });
-    }
-    ~Odmitajici_port() {
-        m_konec = true;
-        if (m_vlakno.joinable())
-            m_vlakno.join();
-        ::close(m_fd);
-    }
-    int port() const { return m_port; }
-    int spojeni() const { return m_spojeni; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-    std::atomic<bool> m_konec{false};
-    std::atomic<int> m_spojeni{0};
-    std::thread m_vlakno;
-};
-
-} // namespace
 
 // Every connection is closed at once: five attempts on 465, then five on 587, then the failure.
 TEST_F(Smtp, ServerRefusingEveryConnectionGetsFiveAttemptsOnEachPort) {

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace kal::test {
@@ -120,6 +126,37 @@ QList<QJsonObject> TestovaciSMTP::udalosti() const {
         if (!radek.trimmed().isEmpty())
             vysledek.push_back(QJsonDocument::fromJson(radek).object());
     return vysledek;
+}
+
+Odmitajici_port::Odmitajici_port() {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t delka = sizeof a;
+    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 16) != 0 ||
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &delka) != 0)
+        return;
+    m_port = ntohs(a.sin_port);
+    m_vlakno = std::thread([this] {
+        while (!m_konec) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0) {
+                const int s = ::accept(m_fd, nullptr, nullptr);
+                if (s >= 0) {
+                    ++m_spojeni;
+                    ::close(s);
+                }
+            }
+        }
+    });
+}
+
+Odmitajici_port::~Odmitajici_port() {
+    m_konec = true;
+    if (m_vlakno.joinable())
+        m_vlakno.join();
+    ::close(m_fd);
 }
 
 } // namespace kal::test

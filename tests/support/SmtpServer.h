@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 namespace kal::test {
 
 // Certificates made for one test run: an authority with a server certificate for localhost and 127.0.0.1
@@ -55,6 +58,22 @@ private:
     QProcess m_proces;
     int m_port = 0;
     QString m_chyby;
+};
+
+// A port on 127.0.0.1 that takes every connection and closes it at once, counting them.
+class Odmitajici_port final {
+public:
+    Odmitajici_port();
+    ~Odmitajici_port();
+    int port() const { return m_port; }
+    int spojeni() const { return m_spojeni; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_konec{false};
+    std::atomic<int> m_spojeni{0};
+    std::thread m_vlakno;
 };
 
 } // namespace kal::test
