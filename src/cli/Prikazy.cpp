@@ -2,6 +2,7 @@
 
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
+#include "PrikazOdeslani.h"
 #include "PrikazPdf.h"
 
 #include "model/Kontext.h"
@@ -28,23 +29,28 @@ namespace kal {
 
 namespace {
 
-const QString kPouziti =
-    QStringLiteral("Použití:\n"
-                   "  kalamarnik-cli check [--data SLOŽKA]\n"
-                   "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
-                   "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
-                   "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
-                   "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
-                   "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
-                   "\n"
-                   "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
-                   "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
-                   "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
-                   "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
-                   "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
-                   "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
-                   "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
+const QString kPouziti = QStringLiteral(
+    "Použití:\n"
+    "  kalamarnik-cli check [--data SLOŽKA]\n"
+    "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
+    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
+    "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
+    "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
+    "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli send --company ID --invoice ČÍSLO [--to ADRESA[,ADRESA...]] [--reminder DNÍ]\n"
+    "                      [--data SLOŽKA]\n"
+    "\n"
+    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
+    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
+    "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
+    "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
+    "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
+    "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
+    "send   pošle odchozí fakturu (nebo upomínku na daný počet dní po splatnosti) e-mailem s PDF přes\n"
+    "       poštovní server z nastavení programu a označí ji jako odeslanou (upomenutou). Bez uloženého\n"
+    "       hesla se na ně zeptá.\n"
+    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
     QString prikaz;
@@ -56,6 +62,8 @@ struct Volby {
     bool dodaci_list = false;
     QString vystup;
     QString tiskarna;
+    QString komu;
+    std::optional<int> upominka;
 };
 
 // Options take their value from the next argument or after "=".
@@ -66,7 +74,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         return std::nullopt;
     }
     v.prikaz = argumenty.front();
-    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print") {
+    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
+        v.prikaz != u"send") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -80,6 +89,9 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
     }
+    if (v.prikaz == u"send")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--invoice"),
+                    QStringLiteral("--to"), QStringLiteral("--reminder")};
     QStringList videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         QString jmeno = argumenty[i];
@@ -122,7 +134,17 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.vystup = hodnota;
         else if (jmeno == u"--printer")
             v.tiskarna = hodnota;
-        else
+        else if (jmeno == u"--to")
+            v.komu = hodnota;
+        else if (jmeno == u"--reminder") {
+            bool ok = false;
+            const int dni = hodnota.toInt(&ok);
+            if (!ok) {
+                chyba = QStringLiteral("--reminder potřebuje počet dní po splatnosti (celé číslo).");
+                return std::nullopt;
+            }
+            v.upominka = dni;
+        } else
             v.smer = hodnota;
     }
     if (v.prikaz == u"pdf") {
@@ -150,6 +172,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     if (v.prikaz == u"print" &&
         (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
         chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
+        chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
         return std::nullopt;
     }
     if (v.prikaz == u"show") {
@@ -339,6 +365,24 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return uloh == static_cast<int>(faktury.size()) ? kHotovo : kSelhalo;
 }
 
+// The messages the program would show go to out (information) or err.
+int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    p.otevrit(v.firma);
+    p.uzivatel.vymazat();
+    Tvolby_odeslani volby;
+    volby.faktura = *v.faktura;
+    volby.komu = v.komu;
+    volby.upominka = v.upominka;
+    const int kod = Odeslat_z_prikazu(p.kontext, p.uzivatel, p.doklady, volby, err);
+    for (const auto& z : p.uzivatel.zpravy())
+        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    return kod;
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -359,6 +403,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
     auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
                     : v->prikaz == u"print" ? print(*p, *v, out, err)
+                    : v->prikaz == u"send"  ? send(*p, *v, out, err)
                     : v->prikaz == u"check" ? check(*p, out)
                                             : show(*p, *v, out, err);
     if (!uvolnit)

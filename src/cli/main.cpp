@@ -12,7 +12,8 @@
 int main(int argc, char* argv[]) {
     // Drawing a PDF needs the font machinery of a GUI application, which runs without a display here.
     std::unique_ptr<QCoreApplication> aplikace;
-    if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "print") == 0)) {
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "print") == 0 || std::strcmp(argv[1], "send") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         aplikace = std::make_unique<QGuiApplication>(argc, argv);
