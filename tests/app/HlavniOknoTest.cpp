@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,49 @@ TEST(HlavniOkno, SettingsPageShowsPasswordMessagesAndFeedsTheSettings) {
     EXPECT_EQ(uvodni->currentIndex(), 1);
     uvodni->setCurrentIndex(0);
     EXPECT_EQ(w.k.globalni.the_opening_screen, 0);
+}
+
+TEST(HlavniOkno, MailServerGroupFeedsTheSettingsAndClearsThePasswordWhenUnticked) {
+    Okno w(true);
+    auto* skupina = w.najit<QWidget>("skupina_SMTP");
+    auto* adresa = w.najit<QLineEdit>("smtp_server");
+    auto* uzivatel = w.najit<QLineEdit>("smtp_login");
+    auto* pouzito = w.najit<QCheckBox>("smtp_heslo_pouzito");
+    auto* heslo = w.najit<QLineEdit>("smtp_heslo");
+    auto* poznamka = w.najit<QLabel>("smtp_poznamka");
+    auto* kopie = w.najit<QLineEdit>("smtp_kopie");
+    auto* vybrat_CA = w.najit<QPushButton>("vybrat_CA");
+    ASSERT_TRUE(skupina && adresa && uzivatel && pouzito && heslo && poznamka && kopie && vybrat_CA);
+    EXPECT_EQ(static_cast<QGroupBox*>(skupina)->title(), QStringLiteral("Nastavení odchozího poštovního serveru"));
+    EXPECT_EQ(heslo->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(heslo->isEnabled());
+    EXPECT_FALSE(poznamka->isVisibleTo(skupina));
+
+    QTest::keyClicks(adresa, QStringLiteral("smtp.firma.cz"));
+    QTest::keyClicks(uzivatel, QStringLiteral("fakturace@firma.cz"));
+    QTest::keyClicks(kopie, QStringLiteral("archiv@firma.cz"));
+    pouzito->setChecked(true);
+    EXPECT_TRUE(heslo->isEnabled());
+    EXPECT_TRUE(poznamka->isVisibleTo(skupina));
+    EXPECT_EQ(poznamka->text(), QStringLiteral("V případě nezadání se bude ptát."));
+    QTest::keyClicks(heslo, QStringLiteral("tajne"));
+    const auto& n = w.k.globalni;
+    EXPECT_EQ(n.smtp_address, QStringLiteral("smtp.firma.cz"));
+    EXPECT_EQ(n.smtp_login, QStringLiteral("fakturace@firma.cz"));
+    EXPECT_EQ(n.smtp_send_copy_to, QStringLiteral("archiv@firma.cz"));
+    EXPECT_TRUE(n.smtp_password_is_used);
+    EXPECT_EQ(n.smtp_password, QStringLiteral("tajne"));
+
+    pouzito->setChecked(false);
+    EXPECT_TRUE(heslo->text().isEmpty());
+    EXPECT_TRUE(n.smtp_password.isEmpty());
+    EXPECT_FALSE(n.smtp_password_is_used);
+    EXPECT_FALSE(poznamka->isVisibleTo(skupina));
+
+    w.u.vybrat(QStringLiteral("/etc/firma/ca.pem"));
+    vybrat_CA->click();
+    EXPECT_EQ(n.smtp_CA_file, QStringLiteral("/etc/firma/ca.pem"));
+    EXPECT_EQ(w.najit<QLineEdit>("smtp_CA")->text(), QStringLiteral("/etc/firma/ca.pem"));
 }
 
 TEST(HlavniOkno, ClosingAsksThenSavesAndClosesThroughTheCloseTimer) {
