@@ -4,6 +4,7 @@
 #include "KonzolovyUzivatel.h"
 #include "PrikazOdeslani.h"
 #include "PrikazPdf.h"
+#include "PrikazSync.h"
 
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
@@ -38,6 +39,7 @@ const QString kPouziti = QStringLiteral(
     "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
     "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
     "  kalamarnik-cli send --company ID --invoice ČÍSLO [--to ADRESA[,ADRESA...]] [--reminder DNÍ]\n"
     "                      [--data SLOŽKA]\n"
     "\n"
@@ -47,6 +49,8 @@ const QString kPouziti = QStringLiteral(
     "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
     "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
     "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
+    "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
+    "       text, který se odesílá.\n"
     "send   pošle odchozí fakturu (nebo upomínku na daný počet dní po splatnosti) e-mailem s PDF přes\n"
     "       poštovní server z nastavení programu a označí ji jako odeslanou (upomenutou). Bez uloženého\n"
     "       hesla se na ně zeptá.\n"
@@ -60,6 +64,7 @@ struct Volby {
     std::optional<QString> doklad;
     QString smer;
     bool dodaci_list = false;
+    bool surovy = false;
     QString vystup;
     QString tiskarna;
     QString komu;
@@ -75,7 +80,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        v.prikaz != u"send") {
+        v.prikaz != u"sync-json" && v.prikaz != u"send") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -85,6 +90,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
                                                               QStringLiteral("--direction")};
     if (v.prikaz == u"pdf")
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
+    if (v.prikaz == u"sync-json")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--raw")};
     if (v.prikaz == u"print") {
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
@@ -113,6 +120,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         videne.push_back(jmeno);
         if (jmeno == u"--delivery-note") { // a switch without a value
             v.dodaci_list = true;
+            continue;
+        }
+        if (jmeno == u"--raw") {
+            v.surovy = true;
             continue;
         }
         if (!ma_hodnotu) {
@@ -176,6 +187,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
         chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
         return std::nullopt;
     }
     if (v.prikaz == u"show") {
@@ -365,6 +380,19 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return uloh == static_cast<int>(faktury.size()) ? kHotovo : kSelhalo;
 }
 
+int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    // A company that did not load whole would be shown without what failed: say so and fail.
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const int kod = Vypsat_json_synchronizace(p.kontext, v.surovy, out);
+    return chyby.isEmpty() ? kod : kSelhalo;
+}
+
 // The messages the program would show go to out (information) or err.
 int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!p.seznam.slozky.contains(v.firma)) {
@@ -401,11 +429,12 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
     }
     slozka = QDir(slozka).absolutePath() + u'/';
     auto p = std::make_unique<Prostredi>(slozka, v->firma);
-    const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
-                    : v->prikaz == u"print" ? print(*p, *v, out, err)
-                    : v->prikaz == u"send"  ? send(*p, *v, out, err)
-                    : v->prikaz == u"check" ? check(*p, out)
-                                            : show(*p, *v, out, err);
+    const int kod = v->prikaz == u"pdf"         ? pdf(*p, *v, out, err)
+                    : v->prikaz == u"print"     ? print(*p, *v, out, err)
+                    : v->prikaz == u"send"      ? send(*p, *v, out, err)
+                    : v->prikaz == u"check"     ? check(*p, out)
+                    : v->prikaz == u"sync-json" ? sync_json(*p, *v, out, err)
+                                                : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process
     return kod;

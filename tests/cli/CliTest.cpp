@@ -307,6 +307,39 @@ TEST(Cli, PrintReportsWhatStopsItAndFailsUnlessEveryInvoiceWasSent) {
     EXPECT_EQ(bez_smeru.kod, 2);
 }
 
+TEST(Cli, SyncJsonPrintsTheCompanysRecordsAsTheUploadCarriesThem) {
+    const Slozka s;
+    const auto pred = s.data.snimek();
+    const Beh b = spustit(s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), kFirma}));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QJsonObject j = json(b);
+    EXPECT_EQ(j.keys(), (QStringList{QStringLiteral("faktury"), QStringLiteral("firmy"), QStringLiteral("nastaveni"),
+                                     QStringLiteral("nastaveni_uctu"), QStringLiteral("partneri"),
+                                     QStringLiteral("pokladni_doklady")}));
+    EXPECT_EQ(j[QStringLiteral("faktury")].toArray().size(), 2);
+    const QJsonObject f = j[QStringLiteral("faktury")].toArray()[0].toObject();
+    EXPECT_EQ(f[QStringLiteral("cislo")].toString(), QStringLiteral("2024001"));
+    EXPECT_EQ(f[QStringLiteral("partner")].toString(), QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(j[QStringLiteral("partneri")].toArray()[0].toObject()[QStringLiteral("ID")].toString(),
+              QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(j[QStringLiteral("nastaveni")].toObject()[QStringLiteral("nazev")].toString(),
+              QStringLiteral("Kalamář s.r.o."));
+    // Every value is a text; the keys keep the service's order.
+    EXPECT_TRUE(f[QStringLiteral("zaplacena_castka")].isString());
+    EXPECT_LT(b.out.indexOf(QStringLiteral("\"smer\"")), b.out.indexOf(QStringLiteral("\"typ\"")));
+
+    const Beh surovy = spustit(
+        s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), kFirma, QStringLiteral("--raw")}));
+    EXPECT_EQ(surovy.kod, 0);
+    EXPECT_EQ(surovy.out.count(u'\n'), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(surovy.out.toUtf8()).object(), j);
+
+    EXPECT_EQ(
+        spustit(s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), QStringLiteral("CZ1")})).kod, 1);
+    EXPECT_EQ(spustit(s.data, s.s({QStringLiteral("sync-json")})).kod, 2);
+    EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
+}
+
 namespace {
 
 // A data folder whose mail server is a local one with a certificate from a test authority.
