@@ -204,6 +204,7 @@ Tvysledek_odeslani TKlient_SMTP::Odeslat(const Tzasilka& z) {
             return v;
         case CURLE_LOGIN_DENIED:
             // Another try would only repeat the wrong password to the server.
+            v.prihlaseni_odmitnuto = true;
             return v;
         default:
             break;

@@ -34,8 +34,9 @@ struct Tvysledek_odeslani {
         zruseno,
     };
     Stav stav = Stav::selhalo;
-    QString duvod;                 // the reason given by the server or the TLS layer, for the user
-    std::vector<Tcil_SMTP> pokusy; // every attempt made, in order
+    QString duvod;                     // the reason given by the server or the TLS layer, for the user
+    std::vector<Tcil_SMTP> pokusy;     // every attempt made, in order
+    bool prihlaseni_odmitnuto = false; // the server refused the user name or the password
     bool ok() const { return stav == Stav::odeslano; }
 };
 

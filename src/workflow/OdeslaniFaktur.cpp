@@ -1,5 +1,7 @@
 #include "OdeslaniFaktur.h"
 
+#include "EditorFaktury.h"
+
 #include "mail/OdeslaniEmailu.h"
 #include "mail/RozvrhUpominek.h"
 #include "mail/ZpravaEmailu.h"
@@ -46,6 +48,13 @@ QString Todeslani_faktur::zapamatovane_heslo() const {
 
 bool Todeslani_faktur::Odeslat_fakturu(const Pfaktura& faktura) {
     return Aktivovat(faktura, Rezim::faktura);
+}
+
+bool Todeslani_faktur::Ulozit_a_odeslat(Teditor_faktury& editor) {
+    if ((!editor.upravovana() || editor.Je_zmena()) && !editor.Ulozit())
+        return false;
+    const Pfaktura f = editor.upravovana();
+    return f && f->smer == Tsmer::odchozi && Odeslat_fakturu(f);
 }
 
 bool Todeslani_faktur::Aktivovat(const Pfaktura& f, Rezim rezim, const Tupominka* upominka) {
@@ -151,6 +160,8 @@ bool Todeslani_faktur::odeslat(const Pfaktura& f, Rezim rezim, const Tformular_o
                           Uzivatel::Typ::chyba);
         return false;
     }
+    if (v.prihlaseni_odmitnuto)
+        m_heslo.clear(); // a password typed wrong is asked for again next time
     if (!v.ok())
         return selhalo(v.duvod);
 

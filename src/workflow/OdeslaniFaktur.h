@@ -16,6 +16,7 @@ namespace kal {
 
 class Tdoklady_firmy;
 class Tkontext;
+class Teditor_faktury;
 class Todeslani_emailu;
 class Uzivatel;
 
@@ -63,6 +64,9 @@ public:
 
     // The invoice in invoice mode; false means stop (a batch ends).
     bool Odeslat_fakturu(const Pfaktura& faktura);
+    // "Uložit a odeslat" / "Odeslat" in the editor: a new or changed invoice is saved first; nothing is sent when
+    // that fails.
+    bool Ulozit_a_odeslat(Teditor_faktury& editor);
     // Prepares and shows the send dialog. False when no server is set or the password prompt was cancelled;
     // true otherwise, also when the dialog was closed without sending or the send failed. `upominka` is the
     // reminder of an automatic run; a manual reminder passes none and the dialog offers the templates.

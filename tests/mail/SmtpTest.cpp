@@ -192,6 +192,7 @@ TEST_F(Smtp, RefusedLoginFailsWithoutRepeatingThePassword) {
     const auto r = poslat(zasilka(QStringLiteral("localhost"), {presmerovat(465, server.port())}));
     EXPECT_EQ(r.stav, Tvysledek_odeslani::Stav::selhalo);
     EXPECT_EQ(r.pokusy.size(), 1U) << r.duvod.toStdString();
+    EXPECT_TRUE(r.prihlaseni_odmitnuto);
     EXPECT_TRUE(server.zpravy().isEmpty());
     EXPECT_EQ(pocet(server.udalosti(), "auth"), 1);
 }

@@ -54,7 +54,8 @@ TEST(ZpravaEmailu, MessageIsMultipartMixedWithTheAttachmentAndNoBlindCopies) {
     z.predmet = QStringLiteral("Faktura");
     z.telo = QStringLiteral("Dobrý den,\nposílám fakturu.");
     z.nazev_prilohy = QStringLiteral("faktura_2024007.pdf");
-    z.priloha = QByteArray("%PDF-1.4\n\0\xff binary", 20);
+    static const char pdf[] = "%PDF-1.4\n\0\xff binary";
+    z.priloha = QByteArray(pdf, sizeof pdf - 1);
     const QByteArray m = Sestavit_zpravu(z, "id@firma.cz", "HRANICE");
     const qsizetype konec_hlavicek = m.indexOf("\r\n\r\n");
     const QByteArray hlavicky = m.left(konec_hlavicek);

@@ -7,6 +7,8 @@
 #include "mail/ZpravaEmailu.h"
 #include "output/Pisma.h"
 #include "output/SouboryPDF.h"
+#include "storage/PartneriFirem.h"
+#include "workflow/EditorFaktury.h"
 #include "workflow/OdeslaniFaktur.h"
 
 #include <QFile>
@@ -329,4 +331,56 @@ TEST_F(Odeslani, ManualReminderOffersTheTemplatesAndMarksTheInvoiceReminded) {
     ASSERT_EQ(zpravy.size(), 1);
     EXPECT_EQ(zpravy.front().value(QStringLiteral("rcpt_tos")).toArray(),
               QJsonArray({QStringLiteral("uctarna@odberatel.cz"), QStringLiteral("archiv@mojefirma.cz")}));
+}
+
+TEST_F(Odeslani, EditorSavesANewInvoiceFirstThenSendsIt) {
+    TestovaciSMTP server(volby());
+    ASSERT_NE(server.port(), 0) << server.chyby().toStdString();
+    presmerovat(server.port());
+    Tpartneri_firem partneri(k, u, &doklady);
+    Teditor_faktury editor(k, u, partneri, doklady);
+    editor.Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    editor.Vybrat_partnera(partner);
+    editor.Nastavit_polozku(0, Tpole_polozky::popis, QStringLiteral("Konzultace"));
+    editor.Nastavit_polozku(0, Tpole_polozky::pocet, QStringLiteral("2"));
+    editor.Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, QStringLiteral("1500"));
+    EXPECT_EQ(editor.text_ulozit_a_odeslat(), QStringLiteral("Uložit a odeslat"));
+
+    EXPECT_TRUE(odeslani->Ulozit_a_odeslat(editor));
+    const Pfaktura f = editor.upravovana();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->odeslana);
+    EXPECT_EQ(server.zpravy().size(), 1);
+    const Pfaktura zapsana = doklady.zapsana(Tsmer::odchozi, f->cislo);
+    ASSERT_TRUE(zapsana);
+    EXPECT_TRUE(zapsana->odeslana);
+    EXPECT_EQ(editor.text_ulozit_a_odeslat(), QStringLiteral("Odeslat"));
+
+    // Unchanged: sent again without saving; a save that fails sends nothing.
+    const int zapisu = static_cast<int>(doklady.zapsane.size());
+    EXPECT_TRUE(odeslani->Ulozit_a_odeslat(editor));
+    EXPECT_EQ(server.zpravy().size(), 2);
+    EXPECT_EQ(doklady.zapsane.size(), zapisu);
+    editor.Nastavit_polozku(0, Tpole_polozky::pocet, QStringLiteral("3"));
+    doklady.selhat = true;
+    EXPECT_FALSE(odeslani->Ulozit_a_odeslat(editor));
+    EXPECT_EQ(server.zpravy().size(), 2);
+}
+
+TEST_F(Odeslani, PasswordTypedWrongIsAskedForAgain) {
+    TestovaciSMTP server(volby());
+    ASSERT_NE(server.port(), 0) << server.chyby().toStdString();
+    presmerovat(server.port());
+    k.globalni.smtp_password.clear();
+    const Pfaktura f = faktura(QStringLiteral("2024011"));
+    okna.hesla = {QStringLiteral("spatne"), kHeslo};
+    EXPECT_TRUE(odeslani->Odeslat_fakturu(f));
+    EXPECT_TRUE(u.posledni_text().startsWith(QStringLiteral("Email se nepodařilo odeslat.")))
+        << u.posledni_text().toStdString();
+    EXPECT_FALSE(f->odeslana);
+    EXPECT_TRUE(odeslani->Odeslat_fakturu(f));
+    EXPECT_EQ(okna.dotazu_na_heslo, 2);
+    EXPECT_EQ(u.posledni_text(), QStringLiteral("Email byl odeslán."));
+    EXPECT_TRUE(f->odeslana);
+    EXPECT_EQ(server.zpravy().size(), 1);
 }

@@ -134,6 +134,11 @@ void TStranka_dokladu::postavit() {
     m_pouzit = tlacitko(QStringLiteral("Použít pro novou"), QStringLiteral("pouzit_pro_novou"),
                         &TStranka_dokladu::Pouzit_pro_novou);
     m_upravit = tlacitko(QStringLiteral("Upravit"), QStringLiteral("upravit"), &TStranka_dokladu::Upravit);
+    if (m_smer == Tsmer::odchozi) {
+        m_odeslat = tlacitko(QStringLiteral("Odeslat"), QStringLiteral("odeslat"), &TStranka_dokladu::Odeslat);
+        m_odeslat_upominku = tlacitko(QStringLiteral("Odeslat upomínku"), QStringLiteral("odeslat_upominku"),
+                                      &TStranka_dokladu::Odeslat_upominku);
+    }
     tlacitka->addStretch();
     d->addLayout(tlacitka);
     m_detail = new TPanel_detailu(dolni);
@@ -352,6 +357,12 @@ void TStranka_dokladu::obnovit_tlacitka() {
     m_upravit->setEnabled(je && upravit);
     m_pouzit->setVisible(static_cast<bool>(pouzit_pro_novou));
     m_upravit->setVisible(static_cast<bool>(upravit));
+    if (m_odeslat) {
+        m_odeslat->setEnabled(je && odeslat);
+        m_odeslat->setVisible(static_cast<bool>(odeslat));
+        m_odeslat_upominku->setEnabled(je && odeslat_upominku);
+        m_odeslat_upominku->setVisible(static_cast<bool>(odeslat_upominku));
+    }
 }
 
 void TStranka_dokladu::showEvent(QShowEvent* udalost) {
@@ -400,6 +411,34 @@ void TStranka_dokladu::Pouzit_pro_novou() {
 void TStranka_dokladu::Upravit() {
     if (const Pfaktura f = vybrana(); f && m_upravit->isEnabled())
         upravit(f);
+}
+
+void TStranka_dokladu::pro_vybrane(const std::function<bool(const Pfaktura&)>& akce) {
+    QModelIndexList radky = m_tabulka->selectionModel()->selectedRows();
+    std::sort(radky.begin(), radky.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    Pfaktury faktury;
+    for (const QModelIndex& i : radky)
+        if (const Pfaktura f = m_model.faktura(i.row()))
+            faktury.push_back(f);
+    if (faktury.empty())
+        if (const Pfaktura f = vybrana())
+            faktury.push_back(f);
+    // The rows are taken first: a send changes them (its sent date) while the run goes on.
+    for (const Pfaktura& f : faktury)
+        if (!akce(f))
+            break;
+    m_detail->zobrazit(vybrana().get());
+    obnovit_tlacitka();
+}
+
+void TStranka_dokladu::Odeslat() {
+    if (m_odeslat && m_odeslat->isEnabled())
+        pro_vybrane(odeslat);
+}
+
+void TStranka_dokladu::Odeslat_upominku() {
+    if (m_odeslat_upominku && m_odeslat_upominku->isEnabled())
+        pro_vybrane(odeslat_upominku);
 }
 
 } // namespace kal

@@ -38,6 +38,10 @@ public:
     // buttons are absent.
     std::function<void(const Pfaktura&)> upravit;
     std::function<void(const Pfaktura&)> pouzit_pro_novou;
+    // The outgoing list's sending: one invoice, or its reminder; false ends a batch. Without them the buttons
+    // are absent.
+    std::function<bool(const Pfaktura&)> odeslat;
+    std::function<bool(const Pfaktura&)> odeslat_upominku;
     // The desktop's viewer; tests replace it.
     Totevirac otevrit = Otevrit_v_prohlizeci;
 
@@ -57,6 +61,10 @@ public:
     void Pripojit_PDF();
     void Pouzit_pro_novou();
     void Upravit();
+    // "Odeslat" and "Odeslat upomínku": every selected row in list order, or the current one; the first false
+    // result ends the run.
+    void Odeslat();
+    void Odeslat_upominku();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
@@ -70,6 +78,7 @@ private:
     void vyber_zmenen();
     void obnovit_tlacitka();
     void obnovit_partnery();
+    void pro_vybrane(const std::function<bool(const Pfaktura&)>& akce);
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
@@ -98,6 +107,8 @@ private:
     QPushButton* m_pripojit_PDF = nullptr;
     QPushButton* m_pouzit = nullptr;
     QPushButton* m_upravit = nullptr;
+    QPushButton* m_odeslat = nullptr;
+    QPushButton* m_odeslat_upominku = nullptr;
 };
 
 } // namespace kal

@@ -44,6 +44,9 @@ public:
     // "Upravit" next to the partner: opens the partner editor for the selected partner; without it the button is
     // absent.
     void nastavit_upravit_partnera(std::function<void(const std::shared_ptr<Tpartner>& partner)> f);
+    // "Uložit a odeslat" / "Odeslat": sends the outgoing invoice (saving it first when it has changes); without it
+    // the button is absent.
+    void nastavit_odeslani(std::function<void()> f);
     // A partner entered by hand: shown in the editor, the search cleared.
     void Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner);
     // A partner's data were edited: shown again when the invoice has that partner.
@@ -120,6 +123,7 @@ private:
     QPushButton* m_ulozit = nullptr;
     QPushButton* m_ulozit_a_vytisknout = nullptr;
     QPushButton* m_ulozit_a_odeslat = nullptr;
+    std::function<void()> m_odeslani;
     TDialog_poznamka* m_dialog_poznamky = nullptr;
 };
 
