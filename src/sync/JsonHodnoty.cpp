@@ -10,8 +10,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace kal::json {
@@ -38,6 +38,18 @@ const Tjson& hodnota(const Tjson& o, const char* klic) {
 bool je_cislo(const QString& t) {
     static const QRegularExpression vzor(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     return vzor.match(t).hasMatch();
+}
+
+// The value of a text je_cislo accepted, whatever the process's locale; nullopt when it is beyond any range.
+std::optional<long double> hodnota_cisla(const QString& t) {
+    QByteArray a = t.toLatin1();
+    if (a.startsWith('+'))
+        a.remove(0, 1);
+    long double x = 0;
+    const auto r = std::from_chars(a.constData(), a.constData() + a.size(), x, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(x))
+        return std::nullopt;
+    return x;
 }
 
 } // namespace
@@ -104,13 +116,12 @@ Money castka_z_textu(QString t, const char* klic) {
     if (!je_cislo(t))
         return Money();
     // More than four decimals or an exponent: the nearest ten-thousandth, when it fits.
-    const QByteArray a = t.toLatin1();
-    const long double x = std::strtold(a.constData(), nullptr);
+    const auto x = hodnota_cisla(t);
     constexpr long double kMez = static_cast<long double>(std::numeric_limits<std::int64_t>::max()) / Money::Scale;
-    if (!std::isfinite(x) || std::fabs(x) >= kMez)
+    if (!x || std::fabs(*x) >= kMez)
         chyba(klic, QStringLiteral("částka „%1“ je mimo rozsah").arg(t));
     try {
-        return R4(x);
+        return R4(*x);
     } catch (const PreteceniCastky&) {
         chyba(klic, QStringLiteral("částka „%1“ je mimo rozsah").arg(t));
     }
@@ -124,12 +135,11 @@ long double pocet(const Tjson& o, const char* klic) {
     QString t = text(o, klic).trimmed();
     if (!je_cislo(t))
         return 0;
-    const QByteArray a = t.toLatin1();
-    const long double x = std::strtold(a.constData(), nullptr);
+    const auto x = hodnota_cisla(t);
     // Far beyond any quantity an invoice holds: its amounts would leave the range of money.
-    if (!std::isfinite(x) || std::fabs(x) >= 1e12L)
+    if (!x || std::fabs(*x) >= 1e12L)
         chyba(klic, QStringLiteral("množství „%1“ je mimo rozsah").arg(t));
-    return std::round(x * 10000.0L) / 10000.0L;
+    return std::round(*x * 10000.0L) / 10000.0L;
 }
 
 bool priznak_z_textu(const QString& t) {

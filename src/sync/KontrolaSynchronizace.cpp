@@ -7,6 +7,7 @@
 #include "storage/MazaniDokladu.h"
 #include "storage/SlozkaFirmy.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ struct Trodina {
 
 void zpracovat_rodinu(const Tjson& pole, const Trodina& r, Tstav_synchronizace& stav) {
     QSet<QString> zname;
+    // Deleted here in this check (or, in a plan, to be deleted): not sent as unknown to the server.
+    QSet<QString> smazane;
     for (const Tjson& e : pole) {
         Tpolozka_kontroly p;
         try {
@@ -86,6 +89,7 @@ void zpracovat_rodinu(const Tjson& pole, const Trodina& r, Tstav_synchronizace& 
             break;
         case Takce_zaznamu::smazat_mistni:
             r.smazat(p.klic);
+            smazane.insert(p.klic);
             break;
         case Takce_zaznamu::zahodit_log:
             r.zahodit_log(p.klic);
@@ -100,7 +104,7 @@ void zpracovat_rodinu(const Tjson& pole, const Trodina& r, Tstav_synchronizace& 
     if (zname.size() >= mistni.size())
         return;
     for (const QString& klic : mistni) {
-        if (!zname.contains(klic))
+        if (!zname.contains(klic) && !smazane.contains(klic))
             r.nahrat(klic);
     }
 }
@@ -181,10 +185,11 @@ bool Tkontrola_synchronizace::Zpracovat(const Tjson& dokument, Tstav_synchroniza
 
 void Tkontrola_synchronizace::faktury(const Tjson& pole, Tstav_synchronizace& stav) {
     Tkontext& k = m_kontext;
-    const auto faktura = [&](const QString& klic) {
-        const auto [smer, cislo] = z_klice(klic);
-        return k.faktura(static_cast<Tsmer>(smer), cislo);
-    };
+    // Keyed once: a company holds tens of thousands of invoices, and the server lists them all.
+    QHash<QString, Pfaktura> podle_klice;
+    for (const auto& f : k.faktury)
+        podle_klice.insert(klic_dokladu(static_cast<int>(f->smer), f->cislo), f);
+    const auto faktura = [&](const QString& klic) { return podle_klice.value(klic); };
     const auto shoda = [](const QString& klic) {
         return [klic](const Tsmazana_faktura& z) { return klic_dokladu(static_cast<int>(z.smer), z.cislo) == klic; };
     };
@@ -213,8 +218,14 @@ void Tkontrola_synchronizace::faktury(const Tjson& pole, Tstav_synchronizace& st
             pridat_jednou(stav.nahrat_faktury, f);
     };
     r.smazat = [&](const QString& klic) {
-        if (const auto f = faktura(klic))
-            Smazat_fakturu(k, m_uzivatel, f);
+        const auto f = faktura(klic);
+        if (!f)
+            return;
+        const QString nazev = QStringLiteral("faktura %1 %2").arg(slovo_smeru(f->smer), f->cislo);
+        if (m_jen_plan || Smazat_fakturu(k, m_uzivatel, f))
+            stav.smazano_mistne.push_back(nazev);
+        if (!m_jen_plan && !k.faktura(f->smer, f->cislo))
+            podle_klice.remove(klic);
     };
     r.mistni = [&] {
         QStringList v;
@@ -227,10 +238,10 @@ void Tkontrola_synchronizace::faktury(const Tjson& pole, Tstav_synchronizace& st
 
 void Tkontrola_synchronizace::pokladni_doklady(const Tjson& pole, Tstav_synchronizace& stav) {
     Tkontext& k = m_kontext;
-    const auto doklad = [&](const QString& klic) {
-        const auto [smer, cislo] = z_klice(klic);
-        return k.pokladni_doklad(static_cast<Tpokladni_doklad_smer>(smer), cislo);
-    };
+    QHash<QString, std::shared_ptr<Tpokladni_doklad>> podle_klice;
+    for (const auto& d : k.pokladni_doklady)
+        podle_klice.insert(klic_dokladu(static_cast<int>(d->smer), d->cislo), d);
+    const auto doklad = [&](const QString& klic) { return podle_klice.value(klic); };
     const auto shoda = [](const QString& klic) {
         return [klic](const Tsmazany_pokladni_doklad& z) {
             return klic_dokladu(static_cast<int>(z.smer), z.cislo) == klic;
@@ -261,8 +272,14 @@ void Tkontrola_synchronizace::pokladni_doklady(const Tjson& pole, Tstav_synchron
             pridat_jednou(stav.nahrat_pokladni_doklady, d);
     };
     r.smazat = [&](const QString& klic) {
-        if (const auto d = doklad(klic))
-            Smazat_pokladni_doklad(k, m_uzivatel, d);
+        const auto d = doklad(klic);
+        if (!d)
+            return;
+        const QString nazev = QStringLiteral("pokladni_doklad %1 %2").arg(slovo_slozky_pokladniho(d->smer), d->cislo);
+        if (m_jen_plan || Smazat_pokladni_doklad(k, m_uzivatel, d))
+            stav.smazano_mistne.push_back(nazev);
+        if (!m_jen_plan && !k.pokladni_doklad(d->smer, d->cislo))
+            podle_klice.remove(klic);
     };
     r.mistni = [&] {
         QStringList v;

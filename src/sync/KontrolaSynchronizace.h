@@ -19,6 +19,9 @@ class Tkontrola_synchronizace final {
 public:
     Tkontrola_synchronizace(Tkontext& kontext, Uzivatel& uzivatel, Tslozka_firmy& slozka);
 
+    // A plan only: the check decides as it would, but deletes nothing (for showing what a run would do).
+    void nastavit_jen_plan(bool jen_plan) { m_jen_plan = jen_plan; }
+
     // Saving before a run: changed invoices and partners, the company settings and the account settings, each
     // with the current time as its change time.
     void Kontrola();
@@ -39,6 +42,7 @@ private:
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
     Tslozka_firmy& m_slozka;
+    bool m_jen_plan = false;
 };
 
 // The local picture "logo.*" / "signature.*" of a company folder (never the removal marker) and the marker

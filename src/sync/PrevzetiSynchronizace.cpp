@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kal {
 
@@ -37,15 +38,21 @@ void prepsat_firmu(Tfirma& cil, const Tfirma& z) {
     cil.ID = ID;
 }
 
+bool stejna_trida(const Tfaktura& a, const Tfaktura& b) {
+    return typeid(a) == typeid(b);
+}
+
 // The fields of the invoice's own class, which Assign leaves alone.
 void kopirovat_tridu(Tfaktura& cil, const Tfaktura& z) {
     if (QString* b = pole_bezna(cil); b && pole_bezna(z))
         *b = *pole_bezna(z);
-    if (auto* s = dynamic_cast<Tstorno*>(&cil))
-        s->storno = dynamic_cast<const Tstorno&>(z).storno;
-    if (auto* o = dynamic_cast<Topravny*>(&cil)) {
-        o->oprava = dynamic_cast<const Topravny&>(z).oprava;
-        o->duvod_opravy = dynamic_cast<const Topravny&>(z).duvod_opravy;
+    const auto* zs = dynamic_cast<const Tstorno*>(&z);
+    if (auto* s = dynamic_cast<Tstorno*>(&cil); s && zs)
+        s->storno = zs->storno;
+    const auto* zo = dynamic_cast<const Topravny*>(&z);
+    if (auto* o = dynamic_cast<Topravny*>(&cil); o && zo) {
+        o->oprava = zo->oprava;
+        o->duvod_opravy = zo->duvod_opravy;
     }
 }
 
@@ -174,7 +181,7 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
         Pfaktura nova = precteno.faktura;
         nova->partner = partner;
         Pfaktura f = k.faktura(nova->smer, nova->cislo);
-        if (f && f->typ == nova->typ) {
+        if (f && f->typ == nova->typ && stejna_trida(*f, *nova)) {
             f->Assign(*nova);
             kopirovat_tridu(*f, *nova);
             f->datum = nova->datum;

@@ -45,6 +45,10 @@ struct Tstav_synchronizace {
     Tobrazek logo;
     Tobrazek podpis;
 
+    // Invoices and cash receipts the check deleted here because the server had deleted them ("faktura customer
+    // 2024001"); in a plan, the ones it would delete.
+    QStringList smazano_mistne;
+
     // Records the run skipped, each with the reason; for the user and the tests.
     QStringList protokol;
 

@@ -77,7 +77,10 @@ std::optional<QString> volitelny(const Tjson& o, const char* klic) {
     return ma(o, klic) ? json::text_nebo_null(o, klic) : std::nullopt;
 }
 
-std::shared_ptr<Tmena> najit_menu(const Tkontext& kontext, const QString& kod) {
+std::shared_ptr<Tmena> najit_menu(const Tkontext& kontext, QString kod) {
+    // A document without a currency is in crowns, as a document file without one is.
+    if (kod.isEmpty())
+        kod = QStringLiteral("CZK");
     if (auto m = kontext.mena(kod))
         return m;
     // A code the currency table lacks keeps the document's currency, as its file does.

@@ -164,7 +164,7 @@ TEST(StrankaPartneru, FilterFieldAndTotals) {
     EXPECT_EQ(s.model().ID(0), u"b"_s);
 }
 
-TEST_F(StrankaDokladu, SendButtonsTakeTheSelectedRowsInListOrderAndStopAtTheFirstRefusal) {
+TEST_F(StrankaDokladu, SendButtonsTakeTheMarkedRowsInListOrderAndStopAtTheFirstRefusal) {
     EXPECT_TRUE(w<QPushButton>(u"odeslat"_s)->isHidden());
     EXPECT_TRUE(w<QPushButton>(u"odeslat_upominku"_s)->isHidden());
     QStringList odeslane;
@@ -178,7 +178,7 @@ TEST_F(StrankaDokladu, SendButtonsTakeTheSelectedRowsInListOrderAndStopAtTheFirs
         return true;
     };
     const QStringList poradi = zobrazena_cisla();
-    ASSERT_GE(poradi.size(), 3);
+    ASSERT_GE(poradi.size(), 4);
     stranka->Prepnout(poradi[2]);
     auto* vyber = stranka->tabulka()->selectionModel();
     for (int r : {2, 0, 1})

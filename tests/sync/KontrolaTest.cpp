@@ -82,6 +82,7 @@ TEST_F(Kontrola, InvoiceDeletedOnTheServerAfterTheLocalChangeGoesAtOnceOneChange
                                {"smazana", json::cas(posun(Lp, -5))}}}}};
     ASSERT_TRUE(kontrola.Zpracovat(dokument, stav));
     EXPECT_FALSE(faktura());
+    EXPECT_EQ(stav.smazano_mistne, QStringList{QStringLiteral("faktura customer 2024001")});
     EXPECT_FALSE(QFileInfo::exists(firma(QStringLiteral("customer invoices/faktura_2024001.xml"))));
     EXPECT_TRUE(
         data.cist(QStringLiteral("my companies/CZ12345678/customer invoices/deleted.dat")).contains(";2024001"));

@@ -286,3 +286,20 @@ TEST_F(Prevzeti, TheUploadEmptiesTheDeletionLogsAndTheServersRemovalRemovesThePi
     EXPECT_TRUE(najit_obrazek(kontext.slozka_firmy, QStringLiteral("logo")).isEmpty());
     EXPECT_FALSE(najit_znacku(kontext.slozka_firmy, QStringLiteral("logo")).isEmpty());
 }
+
+TEST_F(Prevzeti, AnInvoiceWhoseTypeChangedTakesTheOldOnesPlace) {
+    const Pfaktura stara = kontext.faktura(Tsmer::odchozi, QStringLiteral("2024001"));
+    const auto doklad = kontext.pokladni_doklady.front();
+    doklad->faktura = stara;
+    Tjson f = faktura("2024001");
+    f["typ"] = "proforma";
+    f["bezna_faktura"] = "2024005";
+    prevzeti.Prevzit(dokument(prazdne, prazdne, {f}, prazdne), stav);
+    const Pfaktura nova = kontext.faktura(Tsmer::odchozi, QStringLiteral("2024001"));
+    ASSERT_TRUE(dynamic_cast<Tproforma*>(nova.get()));
+    EXPECT_EQ(*pole_bezna(*nova), QStringLiteral("2024005"));
+    EXPECT_EQ(std::count(kontext.faktury.begin(), kontext.faktury.end(), stara), 0);
+    EXPECT_EQ(doklad->faktura, nova);
+    EXPECT_TRUE(data.cist(QStringLiteral("my companies/CZ12345678/customer invoices/faktura_2024001.xml"))
+                    .contains("<type>proforma</type>"));
+}

@@ -283,6 +283,20 @@ TEST_F(Zaznamy, MoneyTextsFollowTheServiceConvention) {
     }
 }
 
+TEST_F(Zaznamy, QuantitiesKeepFourDecimals) {
+    EXPECT_EQ(json::pocet(2.5L), "2.5");
+    const struct {
+        Tjson hodnota;
+        long double pocet;
+    } pripady[] = {{"1.5", 1.5L}, {"1.23456", 1.2346L}, {"2e3", 2000}, {"abc", 0}, {"", 0}, {nullptr, 0}, {3, 3}};
+    for (const auto& p : pripady) {
+        Tjson o = {{"x", p.hodnota}};
+        EXPECT_DOUBLE_EQ(static_cast<double>(json::pocet(o, "x")), static_cast<double>(p.pocet)) << o.dump();
+    }
+    EXPECT_THROW(json::pocet(Tjson{{"x", "1e13"}}, "x"), Chyba_zaznamu);
+    EXPECT_THROW(json::pocet(Tjson{{"x", "1e99999"}}, "x"), Chyba_zaznamu);
+}
+
 TEST_F(Zaznamy, CashReceiptWithVatLinesTravelsAsRates) {
     Tpokladni_doklad d;
     d.smer = Tpokladni_doklad_smer::vydajovy;

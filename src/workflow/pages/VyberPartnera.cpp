@@ -62,8 +62,8 @@ void TVyber_partnera::Obnovit() {
     const Tstav_editoru& s = m_editor.stav();
     m_partner->setPlaceholderText(m_uzivatel.prepsat(QStringLiteral("Zadej IČ nebo název.")));
     m_udaje->setText(m_editor.popisky_partnera().join(u'\n'));
-    m_partner->setEnabled(!m_editor.oprava());
-    m_upravit->setVisible(upravit_partnera && s.partner && !m_editor.oprava());
+    m_partner->setEnabled(!m_editor.partner_zamcen());
+    m_upravit->setVisible(upravit_partnera && s.partner && !m_editor.partner_zamcen());
 }
 
 void TVyber_partnera::Vymazat_hledani() {
