@@ -179,26 +179,26 @@ TEST_F(StrankaDokladu, SendButtonsTakeTheMarkedRowsInListOrderAndStopAtTheFirstR
     };
     const QStringList poradi = zobrazena_cisla();
     ASSERT_GE(poradi.size(), 4);
-    stranka->Prepnout(poradi[2]);
-    auto* vyber = stranka->tabulka()->selectionModel();
+    stranka->Prepnout(poradi[3]);
     for (int r : {2, 0, 1})
-        vyber->select(stranka->tabulka()->model()->index(r, 0),
-                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        stranka->model().prepnout_oznaceni(r);
     auto* odeslat = w<QPushButton>(u"odeslat"_s);
     ASSERT_TRUE(odeslat->isVisible());
     ASSERT_TRUE(odeslat->isEnabled());
     odeslat->click();
     EXPECT_EQ(odeslane, (QStringList{poradi[0], poradi[1]}));
+    // The one done is unmarked; the refused one and the one after it stay marked.
+    EXPECT_FALSE(stranka->model().oznacena(0));
+    EXPECT_TRUE(stranka->model().oznacena(1));
+    EXPECT_TRUE(stranka->model().oznacena(2));
     w<QPushButton>(u"odeslat_upominku"_s)->click();
-    EXPECT_EQ(upominky, (QStringList{poradi[0], poradi[1], poradi[2]}));
+    EXPECT_EQ(upominky, (QStringList{poradi[1], poradi[2]}));
+    EXPECT_TRUE(stranka->model().oznacene().empty());
 
-    // Without a selection, the current row.
-    vyber->clearSelection();
-    stranka->Prepnout(poradi[1]);
-    vyber->clearSelection();
+    // Nothing marked: the current row.
     upominky.clear();
     w<QPushButton>(u"odeslat_upominku"_s)->click();
-    EXPECT_EQ(upominky, QStringList{poradi[1]});
+    EXPECT_EQ(upominky, QStringList{poradi[3]});
 }
 
 TEST(StrankaPrichozich, HasNoSendButtons) {
