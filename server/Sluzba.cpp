@@ -113,6 +113,17 @@ std::optional<std::string> smer(const Trodina& r, const json& o) {
     return s;
 }
 
+// The (direction, key) of an entry of the family, or nullopt when the entry could not have come from the program.
+std::optional<std::pair<std::string, std::string>> klic_zaznamu(const Trodina& r, const json& o) {
+    if (!o.is_object())
+        return std::nullopt;
+    auto s = smer(r, o);
+    std::string klic = text(o, r.klic);
+    if (!s || !je_klic(klic))
+        return std::nullopt;
+    return std::pair{std::move(*s), std::move(klic)};
+}
+
 std::optional<std::string> typ_obrazku(const httplib::MultipartFormData& f) {
     std::string pripona =
         f.filename.substr(f.filename.rfind('.') == std::string::npos ? f.filename.size() : f.filename.rfind('.') + 1);
@@ -190,6 +201,18 @@ bool TSluzba::Povoleno(const httplib::Request& req, httplib::Response& res, std:
     return false;
 }
 
+std::optional<nlohmann::ordered_json> TSluzba::Data_pozadavku(const httplib::Request& req, httplib::Response& res,
+                                                              std::string& email, std::string& firma) {
+    if (!Povoleno(req, res, email, firma))
+        return std::nullopt;
+    auto data = precist_json(pole(req, "data"));
+    if (!data) {
+        res.status = 400;
+        res.set_content("malformed data", kText);
+    }
+    return data;
+}
+
 void TSluzba::Prihlaseni(const httplib::Request& req, httplib::Response& res) {
     const std::string email = pole(req, "email");
     int zbyva = 0;
@@ -264,14 +287,9 @@ void TSluzba::Kontrola(const httplib::Request& req, httplib::Response& res) {
 
 void TSluzba::Nahrani(const httplib::Request& req, httplib::Response& res) {
     std::string email, firma;
-    if (!Povoleno(req, res, email, firma))
+    const auto data = Data_pozadavku(req, res, email, firma);
+    if (!data)
         return;
-    const auto data = precist_json(pole(req, "data"));
-    if (!data) {
-        res.status = 400;
-        res.set_content("malformed data", kText);
-        return;
-    }
     const std::string ted = cas_z(m_nastaveni.ted());
     int vynechano = 0;
     const auto vynechat = [&](const std::string& proc) {
@@ -293,25 +311,23 @@ void TSluzba::Nahrani(const httplib::Request& req, httplib::Response& res) {
     for (const Trodina& r : kRodiny) {
         if (const auto it = data->find(r.smazane); it != data->end() && it->is_array())
             for (const json& o : *it) {
-                const auto s = o.is_object() ? smer(r, o) : std::nullopt;
-                const std::string klic = o.is_object() ? text(o, r.klic) : std::string();
-                const std::string cas = o.is_object() ? text(o, "datum_smazani") : std::string();
-                if (!s || !je_klic(klic) || !je_cas(cas)) {
+                const auto k = klic_zaznamu(r, o);
+                const std::string cas = k ? text(o, "datum_smazani") : std::string();
+                if (!k || !je_cas(cas)) {
                     vynechat(std::string(r.smazane) + " entry");
                     continue;
                 }
-                smazani(Tradek{firma, r.rodina, *s, klic, std::nullopt, {}, {}, {}, {}}, cas, false);
+                smazani(Tradek{firma, r.rodina, k->first, k->second, std::nullopt, {}, {}, {}, {}}, cas, false);
             }
         if (const auto it = data->find(r.rodina); it != data->end() && it->is_array())
             for (const json& o : *it) {
-                const auto s = o.is_object() ? smer(r, o) : std::nullopt;
-                const std::string klic = o.is_object() ? text(o, r.klic) : std::string();
-                const std::string datum = o.is_object() ? text(o, "datum") : std::string();
-                if (!s || !je_klic(klic) || !je_cas(datum)) {
+                const auto k = klic_zaznamu(r, o);
+                const std::string datum = k ? text(o, "datum") : std::string();
+                if (!k || !je_cas(datum)) {
                     vynechat(std::string(r.rodina) + " record");
                     continue;
                 }
-                verze(Tradek{firma, r.rodina, *s, klic, o.dump(), {}, datum, {}, {}});
+                verze(Tradek{firma, r.rodina, k->first, k->second, o.dump(), {}, datum, {}, {}});
             }
     }
     const auto objekt = [&](const char* nazev, const std::string& vlastnik, const std::string& klic) {
@@ -362,14 +378,9 @@ void TSluzba::Nahrani(const httplib::Request& req, httplib::Response& res) {
 
 void TSluzba::Stazeni(const httplib::Request& req, httplib::Response& res) {
     std::string email, firma;
-    if (!Povoleno(req, res, email, firma))
+    const auto data = Data_pozadavku(req, res, email, firma);
+    if (!data)
         return;
-    const auto data = precist_json(pole(req, "data"));
-    if (!data) {
-        res.status = 400;
-        res.set_content("malformed data", kText);
-        return;
-    }
     const auto zaznam = [&](const std::string& vlastnik, const char* nazev,
                             const std::string& klic) -> std::optional<json> {
         const auto r = m_uloziste.radek(vlastnik, nazev, "", klic);
@@ -383,12 +394,9 @@ void TSluzba::Stazeni(const httplib::Request& req, httplib::Response& res) {
         const Trodina& r = rodina(nazev);
         std::vector<std::pair<std::string, std::string>> klice;
         if (const auto it = data->find(nazev); it != data->end() && it->is_array())
-            for (const json& o : *it) {
-                const auto s = o.is_object() ? smer(r, o) : std::nullopt;
-                const std::string klic = o.is_object() ? text(o, r.klic) : std::string();
-                if (s && je_klic(klic))
-                    klice.emplace_back(*s, klic);
-            }
+            for (const json& o : *it)
+                if (auto k = klic_zaznamu(r, o))
+                    klice.push_back(std::move(*k));
         if (doc.size() > 1)
             doc += ',';
         doc += json(nazev).dump() + ":[";

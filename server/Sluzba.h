@@ -6,10 +6,13 @@
 
 #include "Uloziste.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -48,6 +51,9 @@ private:
     Tprihlaseni Overit(const std::string& email, const std::string& heslo, int* zbyva);
     // The account of a request that may work on its "firma"; otherwise answers 403 and returns false.
     bool Povoleno(const httplib::Request& req, httplib::Response& res, std::string& email, std::string& firma);
+    // The "data" of a permitted request; otherwise the answer (403 or 400) is set and nullopt returned.
+    std::optional<nlohmann::ordered_json> Data_pozadavku(const httplib::Request& req, httplib::Response& res,
+                                                         std::string& email, std::string& firma);
 
     TUloziste& m_uloziste;
     Tnastaveni_sluzby m_nastaveni;

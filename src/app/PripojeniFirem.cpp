@@ -15,6 +15,7 @@
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
 #include "workflow/Aplikace.h"
+#include "workflow/NacitaniARES.h"
 #include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/PanelPartnera.h"
@@ -35,7 +36,8 @@ public:
     TPripojeni_firem(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel)
         : QObject(&okno), m_kontext(kontext), m_aplikace(okno.aplikace()), m_partneri(kontext, uzivatel, &m_doklady),
           m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
-          m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka) {
+          m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka),
+          m_ARES(kontext, uzivatel, m_partneri, m_sprava) {
         TAplikace& aplikace = okno.aplikace();
 
         // The firms shared by all own companies are read once at start, before a company opens.
@@ -74,6 +76,15 @@ public:
         rozlozeni->insertWidget(1, skupina_sablon);
         connect(&aplikace, &TAplikace::firmaOtevrena, m_sablony, &TZalozky_sablon::nacist);
 
+        // Business-register lookups: an incomplete record opens the editor; a natural person's name becomes
+        // "Moje jméno:".
+        m_skupina->nastavit_nacitani(&m_ARES);
+        m_dialog_firmy->nastavit_nacitani(&m_ARES);
+        m_ARES.doplnit_udaje = [this](const Tfirma& firma, Tnacitani_ARES::Rezim rezim) {
+            return m_dialog_firmy->Aktivovat(firma, rezim == Tnacitani_ARES::Rezim::partner);
+        };
+        connect(&m_ARES, &Tnacitani_ARES::jmenoZmeneno, okno.stranka_nastaveni(), &TStranka_nastaveni::nacist);
+
         // Settings typed on the page and documents just saved reach the disk a few seconds later, not only at
         // exit: the global files and the pending-changes pass.
         m_odlozene = new TOdlozene_ukladani(
@@ -96,6 +107,7 @@ public:
             [this](const QString& text) { m_dialog_firmy->Aktivovat(std::nullopt, true, text); });
         m_stranka_faktura->nastavit_upravit_partnera(
             [this](const std::shared_ptr<Tpartner>& partner) { m_dialog_firmy->Aktivovat_uprava_partnera(partner); });
+        m_stranka_faktura->nastavit_nacitani(&m_ARES);
         m_sprava.zobrazit_novy_partner = [this](const std::shared_ptr<Tpartner>& partner) {
             m_stranka_faktura->Zobrazit_pridaneho_partnera(partner);
         };
@@ -203,6 +215,7 @@ private:
     Tpartneri_firem m_partneri;
     Tslozka_firmy m_slozka;
     Tsprava_firem_programu m_sprava;
+    Tnacitani_ARES m_ARES;
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;

@@ -11,6 +11,7 @@
 #include "workflow/pages/StrankaFaktura.h"
 #include "workflow/pages/StrankaPartneri.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,6 +57,8 @@ TStranka_partneri* pripojit_seznamy(THlavni_okno& okno, Tkontext& kontext, Uziva
         };
         s->dialog_platby = [s, cyklus, &uzivatel](Tplatba_faktury& platba) {
             TDialog_platby d(platba, *cyklus, uzivatel, s);
+            // Beside the clicked cell.
+            d.move(QCursor::pos() + QPoint(8, 8));
             d.exec();
         };
         s->vybrat_pro_prepnuti = [s](const Pfaktury& faktury) {

@@ -2,6 +2,7 @@
 
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
+#include "PrikazARES.h"
 #include "PrikazOdeslani.h"
 #include "PrikazPdf.h"
 #include "PrikazSync.h"
@@ -40,6 +41,7 @@ const QString kPouziti = QStringLiteral(
     "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
     "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
     "  kalamarnik-cli pay --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                     [--date DATUM [--amount ČÁSTKA] | --unpaid] [--data SLOŽKA]\n"
     "  kalamarnik-cli cancel|receipt|delete --company ID --invoice ČÍSLO --direction customer|supplier\n"
@@ -57,6 +59,8 @@ const QString kPouziti = QStringLiteral(
     "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
     "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
     "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
+    "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
+    "       rozhraní, --url nahradí schéma, server a port služby.\n"
     "pay    označí faktury jako zaplacené: bez --date bez data, s --date v ten den (2026-03-05) a\n"
     "       částkou --amount, bez ní celou cenou; --unpaid platbu zruší. Plně zaplacená proforma\n"
     "       dostane vyúčtovací fakturu, nedoplacená o ni přijde.\n"
@@ -508,6 +512,9 @@ int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
+    // The register lookup needs no data folder.
+    if (!argumenty.isEmpty() && argumenty.front() == u"ares")
+        return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {

@@ -1,9 +1,12 @@
 #include "DialogFirmy.h"
 
+#include "workflow/NacitaniARES.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,10 +60,18 @@ TDialog_firmy::TDialog_firmy(Tkontext& kontext, Uzivatel& uzivatel, Tsprava_fire
     formular->addRow(QStringLiteral("Plátce DPH:"), m_platce);
     m_ulozit = new QPushButton(QStringLiteral("Uložit"), this);
     m_ulozit->setAutoDefault(false);
+    m_nacist = new QPushButton(QStringLiteral("Načíst z ARESu"), this);
+    m_nacist->setObjectName(QStringLiteral("nacist_z_ARESu"));
+    m_nacist->setAutoDefault(false);
+    m_nacist->hide();
 
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->addLayout(formular);
-    rozlozeni->addWidget(m_ulozit, 0, Qt::AlignRight);
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addWidget(m_nacist);
+    tlacitka->addStretch();
+    tlacitka->addWidget(m_ulozit);
+    rozlozeni->addLayout(tlacitka);
     rozlozeni->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const auto& [p, text] : kPopisky) {
@@ -85,6 +96,7 @@ TDialog_firmy::TDialog_firmy(Tkontext& kontext, Uzivatel& uzivatel, Tsprava_fire
     // The editable combo has the focus and hands keys to its line edit directly, past that one's filter.
     m_zeme->installEventFilter(this);
     connect(m_ulozit, &QPushButton::clicked, this, &TDialog_firmy::ulozit);
+    connect(m_nacist, &QPushButton::clicked, this, &TDialog_firmy::nacist_z_ARESu);
     connect(&m_editor, &Teditor_firmy::zmeneno, this, &TDialog_firmy::obnovit);
 }
 
@@ -108,7 +120,37 @@ void TDialog_firmy::obnovit() {
     pole(Pole::IC)->setEnabled(m_editor.IC_povoleno());
     m_platce->setChecked(m_editor.platce_DPH());
     m_ulozit->setEnabled(m_editor.Ulozit_povoleno());
+    m_nacist->setVisible(m_ARES && pridavani());
+    const auto rezim = m_editor.rezim() == Teditor_firmy::Rezim::novy_partner ? Tnacitani_ARES::Rezim::partner
+                                                                              : Tnacitani_ARES::Rezim::moje_firma;
+    m_nacist->setEnabled(m_ARES && !m_ARES->probiha(rezim) &&
+                         !(m_editor.text(Pole::IC).trimmed() + m_editor.text(Pole::nazev).trimmed()).isEmpty());
     m_obnovovani = false;
+}
+
+bool TDialog_firmy::pridavani() const {
+    return m_editor.rezim() == Teditor_firmy::Rezim::novy_partner ||
+           m_editor.rezim() == Teditor_firmy::Rezim::nova_moje_firma;
+}
+
+void TDialog_firmy::nastavit_nacitani(Tnacitani_ARES* nacitani) {
+    m_ARES = nacitani;
+    if (m_ARES)
+        connect(m_ARES, &Tnacitani_ARES::probihaZmeneno, this, &TDialog_firmy::obnovit);
+    obnovit();
+}
+
+void TDialog_firmy::nacist_z_ARESu() {
+    if (!m_ARES || !pridavani())
+        return;
+    const QString IC = m_editor.text(Pole::IC).trimmed();
+    const auto rezim = m_editor.rezim() == Teditor_firmy::Rezim::novy_partner ? Tnacitani_ARES::Rezim::partner
+                                                                              : Tnacitani_ARES::Rezim::moje_firma;
+    m_ARES->Nacist(rezim, IC.isEmpty() ? m_editor.text(Pole::nazev) : IC, [this](const Tudaje_ARES& udaje) {
+        // A dialog closed in the meantime keeps nothing.
+        if (isVisible() && pridavani())
+            m_editor.Vyplnit_udaje(udaje.firma);
+    });
 }
 
 void TDialog_firmy::pripravit() {

@@ -28,7 +28,6 @@ TDialog_vyberu_zaloh::TDialog_vyberu_zaloh(const Pfaktury& faktury, bool zaskrta
     m_tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabulka->verticalHeader()->hide();
-    m_tabulka->horizontalHeader()->setStretchLastSection(true);
     m_tabulka->installEventFilter(this);
     vrstva->addWidget(m_tabulka);
     if (zaskrtavani) {
@@ -49,6 +48,8 @@ TDialog_vyberu_zaloh::TDialog_vyberu_zaloh(const Pfaktury& faktury, bool zaskrta
         naplnit();
     });
     naplnit();
+    m_tabulka->resizeColumnsToContents();
+    m_tabulka->horizontalHeader()->setSectionResizeMode(Tvyber_zaloh::popis + posun(m_vyber), QHeaderView::Stretch);
     if (m_tabulka->rowCount() > 0)
         m_tabulka->selectRow(0);
     resize(520, 300);

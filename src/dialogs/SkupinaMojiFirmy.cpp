@@ -4,6 +4,7 @@
 #include "DialogUctu.h"
 
 #include "model/Kontext.h"
+#include "workflow/NacitaniARES.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,10 +91,17 @@ QWidget* TSkupina_moji_firmy::skupina_firmy() {
     auto* formular = new QFormLayout(skupina);
     m_moje_firma = new QLineEdit(skupina);
     m_moje_firma->setPlaceholderText(QStringLiteral("IČ nebo název"));
+    m_moje_firma->setObjectName(QStringLiteral("moje_firma"));
+    m_nacist = new QPushButton(QStringLiteral("Načíst"), skupina);
+    m_nacist->setObjectName(QStringLiteral("nacist"));
+    m_nacist_dalsi = new QPushButton(QStringLiteral("Načíst jako další..."), skupina);
+    m_nacist_dalsi->setObjectName(QStringLiteral("nacist_dalsi"));
     m_zadat_firmu = new QPushButton(QStringLiteral("Zadat ručně..."), skupina);
     m_upravit_firmu = new QPushButton(QStringLiteral("Upravit údaje"), skupina);
     auto* radek = new QHBoxLayout;
     radek->addWidget(m_moje_firma, 1);
+    radek->addWidget(m_nacist);
+    radek->addWidget(m_nacist_dalsi);
     radek->addWidget(m_zadat_firmu);
     radek->addWidget(m_upravit_firmu);
     formular->addRow(QStringLiteral("Moje firma:"), radek);
@@ -102,14 +110,27 @@ QWidget* TSkupina_moji_firmy::skupina_firmy() {
     tucne.setBold(true);
     m_nazev_firmy->setFont(tucne);
     m_adresa_firmy = new QLabel(skupina);
+    m_nacitani_ARES = new QLabel(QStringLiteral("Probíhá načítání dat z ARESu..."), skupina);
+    m_nacitani_ARES->setObjectName(QStringLiteral("nacitani_ARES"));
+    m_nacitani_ARES->hide();
     formular->addRow(QString(), m_nazev_firmy);
     formular->addRow(QString(), m_adresa_firmy);
+    formular->addRow(QString(), m_nacitani_ARES);
     m_registrace = new QPlainTextEdit(skupina);
     m_registrace->setMaximumHeight(m_registrace->fontMetrics().lineSpacing() * 3 + 12);
     formular->addRow(QStringLiteral("Údaj o registraci:"), m_registrace);
 
     connect(m_zadat_firmu, &QPushButton::clicked, this, &TSkupina_moji_firmy::zadat_moji_firmu);
-    connect(m_moje_firma, &QLineEdit::returnPressed, this, &TSkupina_moji_firmy::zadat_moji_firmu);
+    connect(m_nacist, &QPushButton::clicked, this, &TSkupina_moji_firmy::nacist_z_ARESu);
+    connect(m_nacist_dalsi, &QPushButton::clicked, this, &TSkupina_moji_firmy::nacist_z_ARESu);
+    connect(m_moje_firma, &QLineEdit::textChanged, this, &TSkupina_moji_firmy::obnovit_nacitani);
+    // Enter looks the text up as the visible button would; without the register it opens the editor.
+    connect(m_moje_firma, &QLineEdit::returnPressed, this, [this] {
+        if (!m_ARES)
+            zadat_moji_firmu();
+        else if (m_nacist->isEnabled())
+            nacist_z_ARESu();
+    });
     connect(m_upravit_firmu, &QPushButton::clicked, this, &TSkupina_moji_firmy::upravit_moji_firmu);
     connect(m_registrace, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_nacitani)
@@ -300,6 +321,7 @@ void TSkupina_moji_firmy::nacist() {
     m_obsah_firmy->setEnabled(otevrena);
     m_registrace->setEnabled(otevrena);
     m_upravit_firmu->setVisible(otevrena);
+    obnovit_nacitani();
     m_nazev_firmy->setText(m_nastaveni.nazev_firmy());
     m_adresa_firmy->setText(m_nastaveni.adresa_firmy().join(u'\n'));
     m_registrace->setPlainText(m_nastaveni.text(Text::udaj_o_registraci));
@@ -325,6 +347,40 @@ void TSkupina_moji_firmy::zadat_moji_firmu() {
     if (m_dialog_firmy.Aktivovat(std::nullopt, false, m_moje_firma->text()))
         m_moje_firma->clear();
     nacist();
+}
+
+void TSkupina_moji_firmy::nastavit_nacitani(Tnacitani_ARES* nacitani) {
+    m_ARES = nacitani;
+    if (m_ARES) {
+        connect(m_ARES, &Tnacitani_ARES::probihaZmeneno, this, [this](Tnacitani_ARES::Rezim r) {
+            if (r == Tnacitani_ARES::Rezim::moje_firma)
+                obnovit_nacitani();
+        });
+        connect(m_ARES, &Tnacitani_ARES::vymazatVstup, this, [this](Tnacitani_ARES::Rezim r) {
+            if (r == Tnacitani_ARES::Rezim::moje_firma)
+                m_moje_firma->clear();
+        });
+    }
+    obnovit_nacitani();
+}
+
+void TSkupina_moji_firmy::nacist_z_ARESu() {
+    if (m_ARES && m_ARES->Nacist_povoleno(m_moje_firma->text()))
+        m_ARES->Nacist(Tnacitani_ARES::Rezim::moje_firma, m_moje_firma->text());
+}
+
+void TSkupina_moji_firmy::obnovit_nacitani() {
+    const bool otevrena = m_nastaveni.je_otevrena_firma();
+    const bool probiha = m_ARES && m_ARES->probiha(Tnacitani_ARES::Rezim::moje_firma);
+    const bool povoleno = m_ARES && !probiha && m_ARES->Nacist_povoleno(m_moje_firma->text());
+    // The first company is loaded with "Načíst"; once one is open, the next with "Načíst jako další...".
+    m_nacist->setVisible(m_ARES && !otevrena);
+    m_nacist_dalsi->setVisible(m_ARES && otevrena);
+    m_nacist->setEnabled(povoleno);
+    m_nacist_dalsi->setEnabled(povoleno);
+    m_nazev_firmy->setVisible(!probiha);
+    m_adresa_firmy->setVisible(!probiha);
+    m_nacitani_ARES->setVisible(probiha);
 }
 
 void TSkupina_moji_firmy::upravit_moji_firmu() {

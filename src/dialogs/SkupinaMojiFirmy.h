@@ -20,6 +20,7 @@ namespace kal {
 
 class TDialog_firmy;
 class TDialog_uctu;
+class Tnacitani_ARES;
 
 // The company part of the settings page: the own company and its registration, number formats with their
 // previews, payment defaults and bank accounts, document switches, contacts and the rounding grid. The shell's
@@ -32,11 +33,16 @@ public:
                         QWidget* parent = nullptr);
 
     Tnastaveni_moji_firmy& nastaveni() { return m_nastaveni; }
+    // "Načíst" and "Načíst jako další..." look the typed IČ or name up in the business register.
+    void nastavit_nacitani(Tnacitani_ARES* nacitani);
 
     // Shows the open company's values again (after opening a company or editing it).
     void nacist();
 
     QLineEdit* pole_moje_firma() const { return m_moje_firma; }
+    QPushButton* tlacitko_nacist() const { return m_nacist; }
+    QPushButton* tlacitko_nacist_dalsi() const { return m_nacist_dalsi; }
+    QLabel* popisek_nacitani() const { return m_nacitani_ARES; }
     QLabel* ukazka(Ttyp_dokladu typ) const { return m_ukazky[static_cast<std::size_t>(typ)]; }
     QLineEdit* format(Ttyp_dokladu typ) const { return m_formaty[static_cast<std::size_t>(typ)]; }
     QComboBox* ucty() const { return m_ucty; }
@@ -59,6 +65,9 @@ private:
     void nacist_ucty();
     void nacist_zaokrouhleni();
     void zadat_moji_firmu();
+    void nacist_z_ARESu();
+    // Enabling and showing "Načíst", "Načíst jako další..." and the busy label.
+    void obnovit_nacitani();
     void upravit_moji_firmu();
     void pridat_ucet();
 
@@ -70,6 +79,10 @@ private:
 
     QLineEdit* m_moje_firma = nullptr;
     QPushButton* m_zadat_firmu = nullptr;
+    QPushButton* m_nacist = nullptr;
+    QPushButton* m_nacist_dalsi = nullptr;
+    QLabel* m_nacitani_ARES = nullptr;
+    Tnacitani_ARES* m_ARES = nullptr;
     QPushButton* m_upravit_firmu = nullptr;
     QLabel* m_nazev_firmy = nullptr;
     QLabel* m_adresa_firmy = nullptr;

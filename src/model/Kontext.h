@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdresySluzeb.h"
 #include "Faktura.h"
 #include "Firma.h"
 #include "Format.h"
@@ -31,6 +32,7 @@ public:
 
     TGlobalni_nastaveni globalni;
     bool prvni_spusteni = false;
+    Tadresy_sluzeb sluzby;
     // The fixed number and date texts every conversion uses.
     TFormat format;
 

@@ -323,11 +323,14 @@ Tfaktura_ze_sluzby precist_fakturu(const Tjson& o, const Tkontext& kontext) {
     f->cislo = json::cislo_dokladu(o, "cislo");
     f->format_cisla = text(o, "format_cisla");
     f->cislo_objednavky = text(o, "cislo_objednavky");
-    f->forma_uhrady = slovo_formy(text(o, "forma_uhrady"));
+    const QString forma = text(o, "forma_uhrady");
+    f->forma_uhrady = slovo_formy(forma);
     if (f->forma_uhrady == kPrevod) {
-        f->BAN = text(o, "BAN");
-        f->BC = text(o, "BC");
-        f->VS = text(o, "VS");
+        // A word the writer did not know came without the account keys; it reads as a transfer to no account.
+        const bool zapsany_prevod = forma == kPrevod;
+        f->BAN = zapsany_prevod ? text(o, "BAN") : volitelny(o, "BAN").value_or(QString());
+        f->BC = zapsany_prevod ? text(o, "BC") : volitelny(o, "BC").value_or(QString());
+        f->VS = zapsany_prevod ? text(o, "VS") : volitelny(o, "VS").value_or(QString());
         f->BIC = volitelny(o, "BIC").value_or(QString());
         f->KS = volitelny(o, "KS").value_or(QString());
     }

@@ -1,5 +1,6 @@
 #include "Aplikace.h"
 
+#include "online/AdresySluzeb.h"
 #include "platform/AktualizaceProgramu.h"
 #include "platform/Otisk.h"
 #include "storage/GlobalniNastaveni.h"
@@ -15,6 +16,7 @@ void TAplikace::nacist() {
     auto& n = m_kontext.globalni;
     m_kontext.prvni_spusteni = je_prvni_spusteni(slozka);
     QStringList chyby = nacist_globalni_nastaveni(slozka, n);
+    m_kontext.sluzby = nacist_adresy_sluzeb(slozka);
     m_zaheslovano = !n.heslo_aplikace.isEmpty();
 
     const auto cestina = m_kontext.jazyk(QStringLiteral("cs"));

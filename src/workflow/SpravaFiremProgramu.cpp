@@ -41,11 +41,13 @@ void Tsprava_firem_programu::Upraven_partner(const std::shared_ptr<Tpartner>& pa
     m_partneri.Partner_k_ulozeni(partner);
 }
 
-bool Tsprava_firem_programu::Pridat_moji_firmu(const Tfirma& firma) {
+bool Tsprava_firem_programu::Pridat_moji_firmu(const Tfirma& firma, const QString& udaj_o_registraci) {
     const QString ID = identifikator_moji_firmy(m_kontext.jazyk(QStringLiteral("cs")).get(), firma);
     // The identity is written before the company is opened: opening reads it from the folder.
     const QString slozka = cesty::slozka_firmy(m_kontext.slozka_dat, ID);
     const QString soubor = slozka + QStringLiteral("my_company.xml");
+    // Settings a company folder already holds are the user's; only a new one takes the register's statement.
+    const bool nove_nastaveni = !QFileInfo::exists(slozka + QStringLiteral("settings.ini"));
     QString chyba;
     // A company whose file could not be read at start is not in the list, but its folder is not taken over.
     if (QFileInfo::exists(soubor))
@@ -81,6 +83,11 @@ bool Tsprava_firem_programu::Pridat_moji_firmu(const Tfirma& firma) {
     if (!m_aplikace.zmenit_firmu(index_firmy(ID)))
         return true; // the user kept the unfinished invoice; the company stays registered in the selector
     if (m_kontext.otevrena_firma == ID) {
+        if (nove_nastaveni && !udaj_o_registraci.isEmpty()) {
+            m_kontext.nastaveni.udaj_o_registraci = udaj_o_registraci;
+            if (obnovit_moji_firmu)
+                obnovit_moji_firmu();
+        }
         m_aplikace.Ulozit(false);
         m_slozka.Ulozit_nastaveni_moji_firmy();
     }

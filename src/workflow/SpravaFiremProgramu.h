@@ -21,7 +21,19 @@ public:
 
     void Pridan_partner(const std::shared_ptr<Tpartner>& partner) override;
     void Upraven_partner(const std::shared_ptr<Tpartner>& partner) override;
-    bool Pridat_moji_firmu(const Tfirma& firma) override;
+    bool Pridat_moji_firmu(const Tfirma& firma) override {
+        return Pridat_moji_firmu(firma, !m_ocekavane_IC.isEmpty() && firma.IC == m_ocekavane_IC ? m_ocekavany_udaj
+                                                                                                : QString());
+    }
+    // The same for a company the business register found: a company folder without settings yet takes
+    // `udaj_o_registraci` as its registration statement.
+    bool Pridat_moji_firmu(const Tfirma& firma, const QString& udaj_o_registraci);
+    // A company the register found with an incomplete address goes through the editor; when it is saved with
+    // that IČ, it takes this statement. An empty IČ forgets it.
+    void ocekavat_udaj_o_registraci(const QString& IC, const QString& udaj) {
+        m_ocekavane_IC = IC;
+        m_ocekavany_udaj = udaj;
+    }
     void Upravena_moje_firma() override;
 
     // Hooks: the invoice editor takes a partner just added by hand (and the partner search is cleared), and
@@ -38,6 +50,8 @@ private:
     TAplikace& m_aplikace;
     Tpartneri_firem& m_partneri;
     Tslozka_firmy& m_slozka;
+    QString m_ocekavane_IC;
+    QString m_ocekavany_udaj;
 };
 
 } // namespace kal

@@ -160,7 +160,8 @@ QString Tulozeni_faktury::Ulozit_zalohy(const Pfaktury& zalohy, const QString& c
     const TDatum cas = ted();
     for (const Pfaktura& z : zalohy) {
         QString* b = pole_bezna(*z);
-        if (!b || *b == cislo)
+        // One deleted meanwhile stays deleted: writing its link would bring its file back.
+        if (!b || *b == cislo || m_kontext.faktura(z->smer, z->cislo) != z)
             continue;
         zapsane.push_back({z, *b, z->datum});
         *b = cislo;
@@ -203,7 +204,9 @@ Tulozeni_faktury::Vysledek Tulozeni_faktury::Ulozit(Tstav_editoru& s, Tdoklad_ed
         nova = kopie(*d.upravovana);
     } else {
         nova = Vytvorit_fakturu(s.typ);
-        if (auto* o = dynamic_cast<Topravny*>(nova.get()); o && d.zdrojova)
+        // A corrected invoice deleted meanwhile is not linked: a later invoice of its number would inherit it.
+        if (auto* o = dynamic_cast<Topravny*>(nova.get());
+            o && d.zdrojova && m_kontext.faktura(d.zdrojova->smer, d.zdrojova->cislo) == d.zdrojova)
             o->oprava = d.zdrojova->cislo;
     }
     Naplnit_fakturu(*nova, m_kontext, s, d);

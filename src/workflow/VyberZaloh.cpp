@@ -5,6 +5,7 @@
 #include "model/PreteceniCastky.h"
 #include "model/TextCastky.h"
 #include "workflow/ModelDokladu.h"
+#include "workflow/RadekDokladu.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ Tvyber_zaloh::Tvyber_zaloh(const Pfaktury& faktury, bool zaskrtavani) : m_zaskrt
         Tradek r;
         r.faktura = f;
         r.cislo = f->cislo;
-        r.popis = f->popis;
+        r.popis = Radek_dokladu(*f).popis; // as the document lists show it
         try {
             r.cena = Formatovat_castku_s_menou(Cena_dokladu(*f), f->mena.get());
         } catch (const PreteceniCastky&) {

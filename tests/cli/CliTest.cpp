@@ -1,3 +1,4 @@
+#include "ServerARES.h"
 #include "SmtpServer.h"
 #include "TempData.h"
 
@@ -285,6 +286,55 @@ TEST(Cli, CheckLeavesEveryFileAsItFoundIt) {
         << b.out.toStdString();
     const QStringList zmeny = kal::test::rozdily(pred, s.data.snimek());
     EXPECT_TRUE(zmeny.isEmpty()) << zmeny.join(u'\n').toStdString();
+}
+
+TEST(Cli, AresPrintsTheCompanyFoundAsJsonFromEitherService) {
+    kal::test::ServerARES server;
+    server.subjekt(QStringLiteral("25596641"), kal::test::ServerARES::soubor(QStringLiteral("subjekt_sro.json")));
+    server.xml(QStringLiteral("darv_bas.cgi"), QStringLiteral("25596641"),
+               kal::test::ServerARES::soubor(QStringLiteral("darv_bas_sro.xml")));
+    server.xml(QStringLiteral("ares_es.cgi"), QStringLiteral("25596641"),
+               kal::test::ServerARES::soubor(QStringLiteral("ares_es_platce.xml")));
+    TempData data;
+    for (const QStringList& volby : {QStringList{}, QStringList{QStringLiteral("--legacy")}}) {
+        // Only scheme, host and port of --url count; the service keeps its own paths.
+        const Beh b = spustit(data, QStringList{QStringLiteral("ares"), QStringLiteral("2559 6641"),
+                                                QStringLiteral("--url"), server.adresa() + QStringLiteral("/jinde")} +
+                                        volby);
+        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+        const QJsonObject o = json(b);
+        EXPECT_EQ(o.value(QStringLiteral("IC")).toString(), QStringLiteral("25596641"));
+        EXPECT_EQ(o.value(QStringLiteral("nazev")).toString(), QStringLiteral("Inkoust & Pero s.r.o."));
+        EXPECT_EQ(o.value(QStringLiteral("cislo_orientacni")).toString(), QStringLiteral("12a"));
+        EXPECT_EQ(o.value(QStringLiteral("DIC")).toString(), QStringLiteral("CZ25596641"));
+        EXPECT_TRUE(o.value(QStringLiteral("platce_DPH")).toBool());
+        EXPECT_TRUE(o.value(QStringLiteral("pravnicka_osoba")).toBool());
+        EXPECT_EQ(o.value(QStringLiteral("udaj_o_registraci")).toString(),
+                  QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. "
+                                 "C, vložce 12345."));
+    }
+}
+
+TEST(Cli, AresExitsNonZeroWithTheRegistersMessage) {
+    kal::test::ServerARES server;
+    TempData data;
+    const QString url = server.adresa();
+    const Beh nazev =
+        spustit(data, {QStringLiteral("ares"), QStringLiteral("Nikdo takový"), QStringLiteral("--url"), url});
+    EXPECT_EQ(nazev.kod, 1);
+    EXPECT_TRUE(nazev.out.isEmpty());
+    EXPECT_TRUE(nazev.err.contains(QStringLiteral("Firma nebyla dle názvu v ARESu nalezena, zadej její IČ.")));
+    const Beh IC = spustit(data, {QStringLiteral("ares"), QStringLiteral("123"), QStringLiteral("--url=") + url});
+    EXPECT_EQ(IC.kod, 1);
+    EXPECT_TRUE(IC.err.contains(QStringLiteral("Dané IČ neexistuje.")));
+    EXPECT_EQ(server.pozadavky().back().cesta,
+              QStringLiteral("/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/00000123"));
+    for (const QStringList& spatne :
+         {QStringList{QStringLiteral("ares")}, QStringList{QStringLiteral("ares"), QStringLiteral("1"),
+                                                           QStringLiteral("--url"), QStringLiteral("file:///x")}}) {
+        const Beh b = spustit(data, spatne);
+        EXPECT_EQ(b.kod, 2) << spatne.join(u' ').toStdString();
+    }
 }
 
 TEST(Cli, PrintReportsWhatStopsItAndFailsUnlessEveryInvoiceWasSent) {

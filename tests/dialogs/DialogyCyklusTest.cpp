@@ -123,8 +123,14 @@ TEST_F(DialogyCyklu, TheSelectionToSettleHandsBackTheCheckedRows) {
 TEST_F(DialogyCyklu, TheSelectionToSwitchPicksTheHighlightedRow) {
     const Pfaktura z1 = doklad(Ttyp_dokladu::zalohova, u"Z1"_s, 100, QDate(2026, 3, 1));
     const Pfaktura z2 = doklad(Ttyp_dokladu::zalohova, u"Z2"_s, 200, QDate(2026, 3, 2));
+    // Without a description the first item's stands in, as in the lists.
+    z2->popis.clear();
+    Tpolozka p;
+    p.popis = u"Knihy"_s;
+    z2->polozky = {p};
     TDialog_vyberu_zaloh d({z1, z2}, false);
     EXPECT_EQ(d.windowTitle(), u"Výběr zálohové faktury pro přepnutí"_s);
+    EXPECT_EQ(d.tabulka()->item(0, 1)->text(), u"Knihy"_s);
     EXPECT_FALSE(d.findChild<QPushButton*>(u"ok"_s));
     d.show();
     EXPECT_EQ(d.tabulka()->columnCount(), 4);

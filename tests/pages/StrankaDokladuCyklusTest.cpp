@@ -241,3 +241,54 @@ TEST_F(StrankaCyklus, SettlingFromTheListOpensTheEditorAndSwitchingPicksAnAdvanc
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StrankaCyklus, ThePaidCheckBoxOfAMarkedRowActsOnEveryMarkedRow) {
+    ulozit(Ttyp_dokladu::bezna, u"1"_s, 100, 0);
+    ulozit(Ttyp_dokladu::bezna, u"2"_s, 200, 1);
+    ulozit(Ttyp_dokladu::bezna, u"3"_s, 300, 2);
+    stranka->nacist();
+    stranka->Pravy_klik(radek(u"1"_s), 0);
+    stranka->Pravy_klik(radek(u"3"_s), 0);
+    auto& m = stranka->model();
+    m.setData(m.index(radek(u"3"_s), kZaplaceno), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"1"_s)->zaplacena, u"1"_s);
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"1"_s)->zaplacena_castka, Money::fromUnits(121));
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"3"_s)->zaplacena_castka, Money::fromUnits(363));
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"2"_s)->zaplacena, QString());
+    // An unmarked row acts alone.
+    m.setData(m.index(radek(u"2"_s), kZaplaceno), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"2"_s)->zaplacena, u"1"_s);
+    m.setData(m.index(radek(u"1"_s), kZaplaceno), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"1"_s)->zaplacena, QString());
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"3"_s)->zaplacena, QString());
+    EXPECT_EQ(k.faktura(Tsmer::odchozi, u"2"_s)->zaplacena, u"1"_s);
+    EXPECT_EQ(m.index(radek(u"3"_s), kZaplaceno).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StrankaCyklus, PdfsOpenForTheMarkedRowsWhenThereAreAny) {
+    ulozit(Ttyp_dokladu::bezna, u"1"_s, 100, 0);
+    ulozit(Ttyp_dokladu::bezna, u"2"_s, 200, 1);
+    ulozit(Ttyp_dokladu::bezna, u"3"_s, 300, 2);
+    stranka->nacist();
+    QStringList otevrene;
+    stranka->otevrit = [&](const QString& c) {
+        otevrene << c.section(u'/', -1);
+        return true;
+    };
+    vybrat(u"2"_s);
+    stranka->Zobrazit_PDF();
+    EXPECT_EQ(otevrene, QStringList{u"faktura_2.pdf"_s});
+    otevrene.clear();
+    stranka->Pravy_klik(radek(u"3"_s), 0);
+    stranka->Pravy_klik(radek(u"1"_s), 0);
+    stranka->Zobrazit_PDF();
+    EXPECT_EQ(otevrene, (QStringList{u"faktura_1.pdf"_s, u"faktura_3.pdf"_s}));
+}
+
+} // namespace

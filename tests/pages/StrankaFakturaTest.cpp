@@ -1,12 +1,17 @@
 #include "EditorTestData.h"
 
 #include "ScriptedUzivatel.h"
+#include "ServerARES.h"
 #include "TempData.h"
 
 #include "dialogs/DialogPoznamka.h"
 #include "output/Pisma.h"
 #include "storage/Cesty.h"
 #include "storage/PartneriFirem.h"
+#include "storage/SlozkaFirmy.h"
+#include "workflow/Aplikace.h"
+#include "workflow/NacitaniARES.h"
+#include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/PoleData.h"
 #include "workflow/pages/StrankaFaktura.h"
 
@@ -20,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -308,3 +314,51 @@ TEST(DialogPoznamka, AcceptsAtMostFourLinesAfterTrimming) {
 }
 
 } // namespace
+
+TEST_F(StrankaFaktura, AddFromTheRegisterFillsTheCustomerWhileThePageKeepsRunning) {
+    ServerARES server;
+    server.subjekt(u"25596641"_s, ServerARES::soubor(u"subjekt_sro.json"_s));
+    server.hledani(u"Inkoust & Pero"_s, ServerARES::soubor(u"hledani_sro.json"_s));
+    server.zpozdeni(300);
+    k.sluzby.ARES = server.adresa();
+    TAplikace aplikace(k, u);
+    Tslozka_firmy slozka(k, u, *partneri);
+    Tsprava_firem_programu sprava(k, u, aplikace, *partneri, slozka);
+    Tnacitani_ARES ares(k, u, *partneri, sprava);
+    stranka->nastavit_nacitani(&ares);
+
+    auto* partner = w<QLineEdit>(u"partner"_s);
+    auto* udaje = w<QLabel>(u"partner_udaje"_s);
+    auto* nacitani = w<QLabel>(u"nacitani_ARES"_s);
+    psat(partner, u"Inkoust & Pero"_s);
+    auto* tlacitko = w<QPushButton>(u"pridat_z_ARESu"_s);
+    ASSERT_TRUE(tlacitko->isVisible());
+    int tiky = 0;
+    QTimer casovac;
+    QObject::connect(&casovac, &QTimer::timeout, &casovac, [&] { ++tiky; });
+    casovac.start(5);
+    QTest::mouseClick(tlacitko, Qt::LeftButton);
+    // Busy: the field is disabled and the address gives way to the busy label, while the page goes on.
+    EXPECT_FALSE(partner->isEnabled());
+    EXPECT_TRUE(nacitani->isVisible());
+    EXPECT_FALSE(udaje->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ares.pracovnici().bezi() == 0 && partner->isEnabled(); }, 20000));
+    EXPECT_GT(tiky, 0);
+    EXPECT_TRUE(udaje->isVisible());
+    EXPECT_FALSE(nacitani->isVisible());
+    EXPECT_TRUE(udaje->text().contains(u"Inkoust & Pero s.r.o."_s)) << udaje->text().toStdString();
+    EXPECT_TRUE(partner->text().isEmpty());
+    ASSERT_TRUE(stranka->editor().stav().partner);
+    EXPECT_EQ(stranka->editor().stav().partner->firma->DIC, u"CZ25596641"_s);
+    EXPECT_EQ(k.firmy.back(), stranka->editor().stav().partner->firma);
+
+    // Enter without an offer list does the same.
+    server.zpozdeni(0);
+    psat(partner, u"12345678"_s);
+    server.subjekt(u"12345678"_s, ServerARES::soubor(u"subjekt_osvc.json"_s));
+    QTest::keyClick(partner, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ares.pracovnici().bezi() == 0 && stranka->editor().stav().partner->firma->IC == u"12345678"_s; },
+        20000));
+    EXPECT_TRUE(udaje->text().contains(u"Jan Novák"_s));
+}

@@ -692,3 +692,28 @@ TEST_F(Vyuctovani, TheSelectionListsByIssueDateAndSettlesOnlyWhatIsChecked) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Vyuctovani, AnAdvanceInvoiceDeletedWhileItsSettlementIsOpenIsNotWrittenBack) {
+    vyuctovat_obe();
+    ASSERT_TRUE(cyklus->Smazat_bez_otazky(z2));
+    ASSERT_TRUE(editor->Ulozit_fakturu());
+    EXPECT_FALSE(QFileInfo::exists(soubor(*z2)));
+    EXPECT_EQ(bezna(z1), editor->upravovana()->cislo);
+    const auto k2 = znovu();
+    EXPECT_FALSE(k2->faktura(Tsmer::odchozi, u"Z2"_s));
+}
+
+TEST_F(Cyklus, ACorrectionOfAnInvoiceDeletedMeanwhileLinksNothing) {
+    const Pfaktura f = ulozit(Ttyp_dokladu::bezna, u"1"_s, {polozka(u"A"_s, 1, 100, 21)});
+    ASSERT_TRUE(cyklus->Opravit(f));
+    ASSERT_TRUE(cyklus->Smazat_bez_otazky(f));
+    editor->Nastavit_polozku(1, Tpole_polozky::jednotkova_cena, u"90"_s);
+    ASSERT_TRUE(editor->Ulozit_fakturu());
+    const auto* o = dynamic_cast<const Topravny*>(editor->upravovana().get());
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->oprava, QString());
+}
+
+} // namespace

@@ -394,24 +394,30 @@ void TStranka_dokladu::Prepnout(const QString& cislo) {
     seznam_zmenen();
 }
 
-void TStranka_dokladu::Zobrazit_PDF() {
-    if (!m_zobrazit_PDF->isEnabled())
-        return;
-    for (const QModelIndex& i : m_tabulka->selectionModel()->selectedRows())
-        if (const Pfaktura f = m_model.faktura(i.row()))
-            kal::Zobrazit_PDF(m_kontext, m_uzivatel, *f, false, otevrit);
-}
-
-void TStranka_dokladu::Vytisknout() {
-    if (!m_vytisknout->isEnabled())
-        return;
+Pfaktury TStranka_dokladu::zvolene() const {
+    // Marked rows when there are any, else the selected ones, in grid order.
+    if (Pfaktury oznacene = m_model.oznacene(); !oznacene.empty())
+        return oznacene;
     Pfaktury faktury;
     QModelIndexList radky = m_tabulka->selectionModel()->selectedRows();
     std::sort(radky.begin(), radky.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     for (const QModelIndex& i : radky)
         if (const Pfaktura f = m_model.faktura(i.row()))
             faktury.push_back(f);
-    kal::Vytisknout_fakturu(m_kontext, m_uzivatel, faktury);
+    return faktury;
+}
+
+void TStranka_dokladu::Zobrazit_PDF() {
+    if (!m_zobrazit_PDF->isEnabled())
+        return;
+    for (const Pfaktura& f : zvolene())
+        kal::Zobrazit_PDF(m_kontext, m_uzivatel, *f, false, otevrit);
+}
+
+void TStranka_dokladu::Vytisknout() {
+    if (!m_vytisknout->isEnabled())
+        return;
+    kal::Vytisknout_fakturu(m_kontext, m_uzivatel, zvolene());
 }
 
 void TStranka_dokladu::Pripojit_PDF() {

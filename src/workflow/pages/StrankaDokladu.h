@@ -67,6 +67,8 @@ public:
     Pfaktura vybrana() const;
     QTableView* tabulka() const { return m_tabulka; }
 
+    // The documents "Zobrazit PDF" and "Vytisknout" act on: the marked rows when there are any, else the selected.
+    Pfaktury zvolene() const;
     // The list buttons, for the main window's keys. Each does nothing while its button is disabled.
     void Zobrazit_PDF();
     void Vytisknout();

@@ -61,6 +61,7 @@ void TStranka_dokladu::zaplaceno_prepnuto(int radek, bool zaplaceno) {
     if (!f || !m_cyklus)
         return;
     const QString text = zaplaceno ? QStringLiteral("1") : QString();
+    m_vybrane = f->cislo;
     // On a marked row the check box acts on every marked row.
     if (m_model.oznacena(radek))
         for (const Pfaktura& o : m_model.oznacene())
@@ -77,6 +78,7 @@ void TStranka_dokladu::Pravy_klik(int radek, int sloupec) {
         m_model.prepnout_oznaceni(radek);
         return;
     }
+    m_vybrane = f->cislo;
     m_tabulka->selectionModel()->setCurrentIndex(m_model.index(radek, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!m_cyklus || !dialog_platby)

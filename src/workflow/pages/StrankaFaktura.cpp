@@ -295,6 +295,15 @@ void TStranka_faktura::Propojit() {
             m_odeslani();
     });
     connect(m_vyber_partnera, &TVyber_partnera::vybran, this, &TStranka_faktura::Obnovit_seznamy);
+    // The end of a register lookup: whether the invoice can be saved, then on to the next input.
+    connect(m_vyber_partnera, &TVyber_partnera::nacitaniDokonceno, this, [this] {
+        m_editor.Povoleni_ulozeni();
+        Obnovit_hlavicku();
+        if (m_editor.stav().partner)
+            m_mrizka->Fokus(0, Tpole_polozky::popis);
+        else
+            m_vyber_partnera->pole()->setFocus();
+    });
     connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_cislo(t); });
     connect(m_popis, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_popis(t); });
     connect(m_objednavka, &QLineEdit::textEdited, this,
@@ -503,6 +512,10 @@ void TStranka_faktura::Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartne
     m_vyber_partnera->Vymazat_hledani();
     m_editor.Vybrat_partnera(partner);
     Obnovit_seznamy();
+}
+
+void TStranka_faktura::nastavit_nacitani(Tnacitani_ARES* nacitani) {
+    m_vyber_partnera->nastavit_nacitani(nacitani);
 }
 
 void TStranka_faktura::Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner) {

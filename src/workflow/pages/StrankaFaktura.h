@@ -23,6 +23,7 @@ class QSpinBox;
 namespace kal {
 
 class TDialog_poznamka;
+class Tnacitani_ARES;
 class TMrizka_polozek;
 class TVyber_partnera;
 class TPole_data;
@@ -52,6 +53,9 @@ public:
     void nastavit_odeslani(std::function<void()> f);
     // A partner entered by hand: shown in the editor, the search cleared.
     void Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner);
+    // "Přidat z ARESu" and Enter in the partner field look the text up in the business register (the partner
+    // panel's); the company found becomes the customer.
+    void nastavit_nacitani(Tnacitani_ARES* nacitani);
     // A partner's data were edited: shown again when the invoice has that partner.
     void Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner);
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace kal {
+
+// "kalamarnik-cli ares TEXT [--legacy] [--url ADRESA]": the business-register lookup of an own company without
+// a window, printed as JSON. Returns an exit code of kalamarnik-cli.
+int Nacist_z_ARESu_z_prikazu(const QStringList& argumenty, QTextStream& out, QTextStream& err);
+
+} // namespace kal

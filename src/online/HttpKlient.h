@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <utility>
+
+namespace kal {
+
+struct THttp_pozadavek {
+    QByteArray metoda = QByteArrayLiteral("GET"); // "GET", "HEAD" or "POST"
+    QString url;
+    QByteArray telo;
+    QList<std::pair<QByteArray, QByteArray>> hlavicky;
+    // Error statuses the caller reads as an answer (the register's 404 for an unknown IČ, say) rather than as a
+    // failed request.
+    QList<int> prijate_stavy;
+};
+
+struct THttp_odpoved {
+    int stav = 0;  // HTTP status, 0 when no answer arrived
+    QString chyba; // why the request failed; empty when an answer arrived
+    QByteArray telo;
+    QString konecna_url; // after redirects
+
+    // An answer arrived with a success status or one the request accepts.
+    bool ok(const THttp_pozadavek& p) const {
+        return chyba.isEmpty() && ((stav >= 200 && stav < 300) || p.prijate_stavy.contains(stav));
+    }
+};
+
+// One HTTP client: one curl handle, owned by one job on one thread and never shared. It follows redirects,
+// verifies TLS certificates and host names, and sends the program's user agent. The read time-out is the
+// longest wait for data once connected; the connect time-out bounds the connection set-up.
+class THttp_klient final {
+public:
+    static const QByteArray kUzivatelskyAgent;
+
+    // `zrusit`, when given, aborts a running transfer as soon as it turns true.
+    THttp_klient(int spojeni_ms, int cteni_ms, const std::atomic_bool* zrusit = nullptr);
+    ~THttp_klient();
+    THttp_klient(const THttp_klient&) = delete;
+    THttp_klient& operator=(const THttp_klient&) = delete;
+
+    int spojeni_ms() const { return m_spojeni_ms; }
+    int cteni_ms() const { return m_cteni_ms; }
+    const QByteArray& referer() const { return m_referer; }
+    void nastavit_referer(const QByteArray& referer) { m_referer = referer; }
+
+    // Sends the request and waits for the whole answer.
+    THttp_odpoved odeslat(const THttp_pozadavek& pozadavek);
+
+private:
+    struct Prenos;
+    void* m_curl;
+    int m_spojeni_ms;
+    int m_cteni_ms;
+    const std::atomic_bool* m_zrusit;
+    QByteArray m_referer;
+};
+
+} // namespace kal
