@@ -390,7 +390,7 @@ Tjson pokladni_doklad(const Tpokladni_doklad& d) {
     o["smer"] = text(slovo_slozky_pokladniho(d.smer));
     o["cislo"] = text(d.cislo);
     o["format_cisla"] = text(d.format_cisla);
-    o["faktura"] = text(d.faktura ? d.faktura->cislo : QString());
+    o["faktura"] = text(d.faktura ? d.faktura->cislo : d.cislo_faktury);
     o["ucel_platby"] = json::viceradkovy(d.ucel_platby);
     zapsat_blok(o, "moje_firma_", d.moje_firma);
     zapsat_blok(o, "partnerova_firma_", d.partnerova_firma);
@@ -427,6 +427,7 @@ Tpokladni_doklad_ze_sluzby precist_pokladni_doklad(const Tjson& o, const Tkontex
     d->cislo = json::cislo_dokladu(o, "cislo");
     d->format_cisla = text(o, "format_cisla");
     Tpokladni_doklad_ze_sluzby vysledek{d, text(o, "faktura"), {}};
+    d->cislo_faktury = vysledek.faktura;
     d->ucel_platby = text(o, "ucel_platby");
     d->moje_firma = precist_blok(o, "moje_firma_");
     d->partnerova_firma = precist_blok(o, "partnerova_firma_");

@@ -333,6 +333,12 @@ TEST_F(Zaznamy, CashReceiptWithVatLinesTravelsAsRates) {
     EXPECT_EQ(klice(j["sazby"][0]), (std::vector<std::string>{"sazba", "zaklad", "DPH"}));
     const auto zpet = zaznamy::precist_pokladni_doklad(j, this->d.kontext);
     EXPECT_EQ(zaznamy::pokladni_doklad(*zpet.doklad), j);
+    // The settled invoice's number travels even while that invoice is not loaded here.
+    d.cislo_faktury = QStringLiteral("2024/0001");
+    const Tjson s_fakturou = zaznamy::pokladni_doklad(d);
+    EXPECT_EQ(s_fakturou["faktura"], "2024/0001");
+    EXPECT_EQ(zaznamy::precist_pokladni_doklad(s_fakturou, this->d.kontext).doklad->cislo_faktury,
+              QStringLiteral("2024/0001"));
 
     d.sazby.clear();
     d.castka = Money::fromUnits(500);
