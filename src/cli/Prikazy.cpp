@@ -3,6 +3,7 @@
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
 #include "PrikazARES.h"
+#include "PrikazOdeslani.h"
 #include "PrikazPdf.h"
 #include "PrikazSync.h"
 #include "PrikazyDokladu.h"
@@ -31,50 +32,55 @@ namespace kal {
 
 namespace {
 
-const QString kPouziti =
-    QStringLiteral("Použití:\n"
-                   "  kalamarnik-cli check [--data SLOŽKA]\n"
-                   "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
-                   "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
-                   "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
-                   "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
-                   "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli pay --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
-                   "                     [--date DATUM [--amount ČÁSTKA] | --unpaid] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli cancel|receipt|delete --company ID --invoice ČÍSLO --direction customer|supplier\n"
-                   "                     [--data SLOŽKA]\n"
-                   "  kalamarnik-cli settle --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
-                   "                     [--data SLOŽKA]\n"
-                   "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
-                   "  kalamarnik-cli sync --company ID [--url ADRESA] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli login EMAIL [--data SLOŽKA]\n"
-                   "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
-                   "\n"
-                   "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
-                   "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
-                   "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
-                   "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
-                   "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
-                   "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
-                   "pay    označí faktury jako zaplacené: bez --date bez data, s --date v ten den (2026-03-05) a\n"
-                   "       částkou --amount, bez ní celou cenou; --unpaid platbu zruší. Plně zaplacená proforma\n"
-                   "       dostane vyúčtovací fakturu, nedoplacená o ni přijde.\n"
-                   "cancel vystaví stornovací doklad k běžné faktuře.\n"
-                   "receipt vystaví pokladní doklad k faktuře placené v hotovosti a vytvoří jeho PDF.\n"
-                   "settle vystaví běžnou fakturu, která vyúčtuje zadané zálohové faktury.\n"
-                   "delete smaže fakturu, její PDF a pokladní doklad a zruší odkazy ostatních dokladů na ni.\n"
-                   "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
-                   "       text, který se odesílá.\n"
-                   "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
-                   "       rozhraní, --url nahradí schéma, server a port služby.\n"
-                   "sync   jeden běh synchronizace firmy s uloženým účtem; zprávy jdou na standardní chybový výstup,\n"
-                   "       na opakování se odpovídá Ne. --url nahradí adresu služby z nastavení.\n"
-                   "login  uloží e-mail účtu synchronizace a otisk hesla čteného ze standardního vstupu.\n"
-                   "sync-plan  vypíše, co by synchronizace rozhodla podle odpovědi kontroly ze SOUBORU: co stáhnout,\n"
-                   "       co odeslat a co smazat; nic nezmění.\n"
-                   "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
+const QString kPouziti = QStringLiteral(
+    "Použití:\n"
+    "  kalamarnik-cli check [--data SLOŽKA]\n"
+    "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
+    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
+    "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
+    "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
+    "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli pay --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                     [--date DATUM [--amount ČÁSTKA] | --unpaid] [--data SLOŽKA]\n"
+    "  kalamarnik-cli cancel|receipt|delete --company ID --invoice ČÍSLO --direction customer|supplier\n"
+    "                     [--data SLOŽKA]\n"
+    "  kalamarnik-cli settle --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                     [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync --company ID [--url ADRESA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli login EMAIL [--data SLOŽKA]\n"
+    "  kalamarnik-cli send --company ID --invoice ČÍSLO [--to ADRESA[,ADRESA...]] [--reminder DNÍ]\n"
+    "                      [--data SLOŽKA]\n"
+    "\n"
+    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
+    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
+    "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
+    "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
+    "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
+    "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
+    "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
+    "       rozhraní, --url nahradí schéma, server a port služby.\n"
+    "pay    označí faktury jako zaplacené: bez --date bez data, s --date v ten den (2026-03-05) a\n"
+    "       částkou --amount, bez ní celou cenou; --unpaid platbu zruší. Plně zaplacená proforma\n"
+    "       dostane vyúčtovací fakturu, nedoplacená o ni přijde.\n"
+    "cancel vystaví stornovací doklad k běžné faktuře.\n"
+    "receipt vystaví pokladní doklad k faktuře placené v hotovosti a vytvoří jeho PDF.\n"
+    "settle vystaví běžnou fakturu, která vyúčtuje zadané zálohové faktury.\n"
+    "delete smaže fakturu, její PDF a pokladní doklad a zruší odkazy ostatních dokladů na ni.\n"
+    "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
+    "       text, který se odesílá.\n"
+    "sync-plan  vypíše, co by synchronizace rozhodla podle odpovědi kontroly ze SOUBORU: co stáhnout,\n"
+    "       co odeslat a co smazat; nic nezmění.\n"
+    "send   pošle odchozí fakturu (nebo upomínku na daný počet dní po splatnosti) e-mailem s PDF přes\n"
+    "       poštovní server z nastavení programu a označí ji jako odeslanou (upomenutou). Bez uloženého\n"
+    "       hesla se na ně zeptá.\n"
+    "sync   jeden běh synchronizace firmy s uloženým účtem; zprávy jdou na standardní chybový výstup,\n"
+    "       na opakování se odpovídá Ne. --url nahradí adresu služby z nastavení.\n"
+    "login  uloží e-mail účtu synchronizace a otisk hesla čteného ze standardního vstupu.\n"
+    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
                                      QStringLiteral("settle"), QStringLiteral("delete")};
@@ -91,6 +97,8 @@ struct Volby {
     QString kontrola;
     QString vystup;
     QString tiskarna;
+    QString komu;
+    std::optional<int> upominka;
     QString url;
     QString email;
     std::optional<QString> datum;
@@ -107,8 +115,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && v.prikaz != u"sync" && v.prikaz != u"login" &&
-        !kPrikazyDokladu.contains(v.prikaz)) {
+        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && !kPrikazyDokladu.contains(v.prikaz) &&
+        v.prikaz != u"send" && v.prikaz != u"sync" && v.prikaz != u"login") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -134,6 +142,9 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene.removeAll(QStringLiteral("--receipt"));
     if (v.prikaz == u"pay")
         povolene += {QStringLiteral("--date"), QStringLiteral("--amount"), QStringLiteral("--unpaid")};
+    if (v.prikaz == u"send")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--invoice"),
+                    QStringLiteral("--to"), QStringLiteral("--reminder")};
     QStringList videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         QString jmeno = argumenty[i];
@@ -184,7 +195,17 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.vystup = hodnota;
         else if (jmeno == u"--printer")
             v.tiskarna = hodnota;
-        else if (jmeno == u"--url")
+        else if (jmeno == u"--to")
+            v.komu = hodnota;
+        else if (jmeno == u"--reminder") {
+            bool ok = false;
+            const int dni = hodnota.toInt(&ok);
+            if (!ok) {
+                chyba = QStringLiteral("--reminder potřebuje počet dní po splatnosti (celé číslo).");
+                return std::nullopt;
+            }
+            v.upominka = dni;
+        } else if (jmeno == u"--url")
             v.url = hodnota;
         else if (jmeno == u"--check")
             v.kontrola = hodnota;
@@ -222,12 +243,20 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
         return std::nullopt;
     }
-    if ((v.prikaz == u"sync-json" || v.prikaz == u"sync") && v.firma.isEmpty()) {
-        chyba = QStringLiteral("Příkaz %1 potřebuje --company.").arg(v.prikaz);
+    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
+        chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync" && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz sync potřebuje --company.");
         return std::nullopt;
     }
     if (v.prikaz == u"login" && v.email.isEmpty()) {
         chyba = QStringLiteral("Příkaz login potřebuje e-mail účtu.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
         return std::nullopt;
     }
     if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty())) {
@@ -487,6 +516,24 @@ int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     return chyby.isEmpty() ? kod : kSelhalo;
 }
 
+// The messages the program would show go to out (information) or err.
+int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    p.otevrit(v.firma);
+    p.uzivatel.vymazat();
+    Tvolby_odeslani volby;
+    volby.faktura = *v.faktura;
+    volby.komu = v.komu;
+    volby.upominka = v.upominka;
+    const int kod = Odeslat_z_prikazu(p.kontext, p.uzivatel, p.doklady, volby, err);
+    for (const auto& z : p.uzivatel.zpravy())
+        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    return kod;
+}
+
 int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!p.seznam.slozky.contains(v.firma)) {
         err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
@@ -530,8 +577,9 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
                     : v->prikaz == u"print"             ? print(*p, *v, out, err)
                     : v->prikaz == u"check"             ? check(*p, out)
                     : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
-                    : v->prikaz == u"sync"              ? sync(*p, *v, out, err)
                     : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
+                    : v->prikaz == u"sync"              ? sync(*p, *v, out, err)
+                    : v->prikaz == u"send"              ? send(*p, *v, out, err)
                                                         : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process

@@ -156,7 +156,7 @@ void TVyber_partnera::Pridat_z_ARESu() {
 }
 
 void TVyber_partnera::Probiha_nacitani_z_ARESu(bool probiha) {
-    m_partner->setEnabled(!probiha && !m_editor.oprava());
+    m_partner->setEnabled(!probiha && !m_editor.partner_zamcen());
     m_udaje->setVisible(!probiha);
     m_nacitani_ARES->setVisible(probiha);
 }
