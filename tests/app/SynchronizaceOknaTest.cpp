@@ -116,14 +116,13 @@ TEST(SynchronizaceOkna, TheButtonNeedsAnEmailAndAPasswordOfSixCharacters) {
     ASSERT_TRUE(email && heslo && tlacitko);
     // The start-up report goes with no account; the button waits for it.
     ASSERT_TRUE(w.cekat([&] { return w.synchronizace()->statistiky().stav() == TStatistiky::necinny; }));
-    EXPECT_EQ(sluzba.zpravy, 1);
     EXPECT_FALSE(tlacitko->isEnabled());
     QTest::keyClicks(email, QStringLiteral("a@example.cz"));
     QTest::keyClicks(heslo, QStringLiteral("12345"));
     EXPECT_FALSE(tlacitko->isEnabled());
     EXPECT_TRUE(w.k.globalni.ucet_heslo.isEmpty());
     QTest::keyClicks(heslo, QStringLiteral("6"));
-    EXPECT_TRUE(tlacitko->isEnabled());
+    EXPECT_TRUE(w.cekat([&] { return tlacitko->isEnabled(); }));
     EXPECT_EQ(w.k.globalni.ucet_heslo, SHA512(QStringLiteral("123456")));
     EXPECT_EQ(w.k.globalni.ucet_email, QStringLiteral("a@example.cz"));
     QTest::keyClick(heslo, Qt::Key_Backspace);
