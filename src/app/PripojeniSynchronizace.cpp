@@ -26,7 +26,7 @@ void pripojit_synchronizaci(THlavni_okno& okno, Tkontext& kontext, TSynchronizac
     s.zavira_se = [&aplikace] { return aplikace.zavira_se(); };
     s.meni_se_firma = [&aplikace] { return aplikace.meni_se_firma(); };
     s.dokoncit_zmenu_firmy = [&aplikace] { aplikace.dokoncit_zmenu_firmy(); };
-    // Automatic e-mailing of invoices at the end of a run hooks in here (Rozeslani_faktur) once sending exists.
+    // Rozeslani_faktur (automatic e-mailing at the end of a run) is set where sending is connected.
     aplikace.synchronizovat = [&s](bool ukonceni) { return s.Synchronizovat(ukonceni); };
 
     auto* skupina = new TSkupina_synchronizace(kontext, s);
