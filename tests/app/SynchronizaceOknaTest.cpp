@@ -15,6 +15,7 @@
 #include "workflow/Casovace.h"
 
 #include "ScriptedUzivatel.h"
+#include "ServerARES.h"
 #include "TempData.h"
 #include "TestovaciServer.h"
 
@@ -28,6 +29,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 using namespace kal;
 
@@ -53,9 +57,14 @@ struct Sluzba {
                       o.status = 500;
                       return;
                   }
-                  o.set_content(R"({"firmy":[{"ID":"CZ12345678","nazev":"Alfa"}]})", "text/plain");
+                  o.set_content(R"({"firmy":[{"ID":"CZ12345678","nazev":"Alfa"},{"ID":"CZ25596641","nazev":"Beta"}]})",
+                                "text/plain");
               });
-              s.Post("/ex/kontrola.php", [this](const httplib::Request&, httplib::Response& o) {
+              s.Post("/ex/kontrola.php", [this](const httplib::Request& r, httplib::Response& o) {
+                  {
+                      std::lock_guard z(zamek);
+                      firmy.push_back(r.get_file_value("firma").content);
+                  }
                   ++kontroly;
                   o.set_content("{}", "application/json");
               });
@@ -77,17 +86,24 @@ struct Sluzba {
     std::atomic_int kontroly{0};
     std::atomic_int zpravy{0};
     std::atomic_int selhani_prihlaseni{0}; // so many login attempts fail before the answer comes
+    std::vector<std::string> zkontrolovane_firmy() {
+        std::lock_guard z(zamek);
+        return firmy;
+    }
+    std::mutex zamek;
+    std::vector<std::string> firmy; // "firma" of every check, in order
     test::TestovaciServer server;
 };
 
 struct Okno {
-    explicit Okno(const QString& adresa) {
+    explicit Okno(const QString& adresa, const QString& ares = QString()) {
         aplikace();
         k.slozka_dat = d.cesta();
         k.slozka_programu = QStringLiteral(KAL_PROGRAM_DATA) + u'/';
-        d.zapsat(QStringLiteral("settings.ini"), "[Basic data]\r\nthe_opening_screen=0\r\n[Online services]\r\n"
-                                                 "synchronization=" +
-                                                     adresa.toUtf8() + "\r\n");
+        d.zapsat(QStringLiteral("settings.ini"),
+                 "[Basic data]\r\nthe_opening_screen=0\r\n[Online services]\r\n"
+                 "synchronization=" +
+                     adresa.toUtf8() + "\r\n" + (ares.isEmpty() ? QByteArray() : "ARES=" + ares.toUtf8() + "\r\n"));
         d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
                  "<my_company><name>Alfa</name><ID>12345678</ID><tax_ID>CZ12345678</tax_ID><VAT_payer>1</VAT_payer>"
                  "<country>Česká republika</country><town>Praha</town></my_company>");
@@ -163,6 +179,32 @@ TEST(SynchronizaceOkna, AFailedLoginAttemptEmptiesThePasswordFieldAndATypedPassw
         EXPECT_EQ(w.k.globalni.ucet_heslo.isEmpty(), napsano);
         EXPECT_EQ(tlacitko->isEnabled(), !napsano);
     }
+}
+
+TEST(SynchronizaceOkna, ACompanyTakenOverFromTheRegisterIsSynchronisedAfterTheCompanyLeft) {
+    Sluzba sluzba;
+    sluzba.pustit = true;
+    test::ServerARES ares;
+    ares.subjekt(QStringLiteral("25596641"), test::ServerARES::soubor(QStringLiteral("subjekt_sro.json")));
+    Okno w(sluzba.server.adresa(), ares.adresa());
+    w.k.globalni.ucet_email = QStringLiteral("a@example.cz");
+    w.k.globalni.ucet_heslo = SHA512(QStringLiteral("tajne heslo"));
+    // The start-up run goes first.
+    ASSERT_TRUE(w.cekat([&] { return sluzba.kontroly == 1 && w.synchronizace()->muze_synchronizovat(); }));
+
+    QTest::keyClicks(w.najit<QLineEdit>("moje_firma"), QStringLiteral("25596641"));
+    auto* nacist = w.najit<QPushButton>("nacist_dalsi");
+    ASSERT_TRUE(nacist && nacist->isEnabled());
+    QTest::mouseClick(nacist, Qt::LeftButton);
+    ASSERT_TRUE(w.cekat([&] {
+        return w.k.otevrena_firma == QStringLiteral("CZ25596641") && !w.synchronizace()->probiha() &&
+               sluzba.kontroly == 3;
+    })) << sluzba.kontroly
+        << " " << w.k.otevrena_firma.toStdString();
+    EXPECT_EQ(sluzba.zkontrolovane_firmy(), (std::vector<std::string>{"CZ12345678", "CZ12345678", "CZ25596641"}));
+    EXPECT_TRUE(w.k.nastaveni.udaj_o_registraci.contains(QStringLiteral("vložce 12345")));
+    EXPECT_TRUE(w.o->isEnabled());
+    EXPECT_TRUE(w.u.zpravy().isEmpty()) << w.u.posledni_text().toStdString();
 }
 
 TEST(SynchronizaceOkna, ARunBlocksTheWindowAndClosingWaitsForItAndTheReport) {
