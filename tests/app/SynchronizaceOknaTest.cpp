@@ -6,11 +6,17 @@
 #include "app/PripojeniFirem.h"
 #include "app/SkupinaSynchronizace.h"
 #include "app/StartReferencnichDat.h"
+#include "app/StrankaNastaveni.h"
 
+#include "dialogs/ZalozkySablon.h"
+#include "mail/Sablony.h"
+#include "model/Cislovani.h"
 #include "model/Kontext.h"
 #include "output/Pisma.h"
 #include "platform/Otisk.h"
+#include "sync/JsonHodnoty.h"
 #include "sync/Synchronizace.h"
+#include "sync/Zaznamy.h"
 #include "workflow/Aplikace.h"
 #include "workflow/Casovace.h"
 
@@ -22,7 +28,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,14 +75,16 @@ struct Sluzba {
                       firmy.push_back(r.get_file_value("firma").content);
                   }
                   ++kontroly;
-                  o.set_content("{}", "application/json");
+                  std::lock_guard z(zamek);
+                  o.set_content(kontrola, "application/json");
               });
               s.Post("/ex/nahrani.php",
                      [](const httplib::Request&, httplib::Response& o) { o.set_content("", "text/plain"); });
               s.Post("/ex/stazeni.php", [this](const httplib::Request&, httplib::Response& o) {
                   while (!pustit && !server.konci())
                       server.cekat(10);
-                  o.set_content("{}", "application/json");
+                  std::lock_guard z(zamek);
+                  o.set_content(stazeni, "application/json");
               });
               s.Post("/ex/statistika_z_programu.php", [this](const httplib::Request&, httplib::Response& o) {
                   while (!pustit && !server.konci())
@@ -90,8 +101,15 @@ struct Sluzba {
         std::lock_guard z(zamek);
         return firmy;
     }
+    void odpovidat(const Tjson& na_kontrolu, const Tjson& na_stazeni) {
+        std::lock_guard z(zamek);
+        kontrola = na_kontrolu.dump();
+        stazeni = na_stazeni.dump();
+    }
     std::mutex zamek;
     std::vector<std::string> firmy; // "firma" of every check, in order
+    std::string kontrola = "{}";
+    std::string stazeni = "{}";
     test::TestovaciServer server;
 };
 
@@ -205,6 +223,75 @@ TEST(SynchronizaceOkna, ACompanyTakenOverFromTheRegisterIsSynchronisedAfterTheCo
     EXPECT_TRUE(w.k.nastaveni.udaj_o_registraci.contains(QStringLiteral("vložce 12345")));
     EXPECT_TRUE(w.o->isEnabled());
     EXPECT_TRUE(w.u.zpravy().isEmpty()) << w.u.posledni_text().toStdString();
+}
+
+TEST(SynchronizaceOkna, WhatARunTookOverShowsInTheRecentInvoicesAndTheReminderTabs) {
+    Sluzba sluzba;
+    sluzba.pustit = true;
+    Okno w(sluzba.server.adresa());
+    w.k.globalni.ucet_email = QStringLiteral("a@example.cz");
+    w.k.globalni.ucet_heslo = SHA512(QStringLiteral("tajne heslo"));
+    ASSERT_TRUE(w.cekat([&] { return sluzba.kontroly == 1 && w.synchronizace()->muze_synchronizovat(); }));
+    auto* posledni = w.najit<QListWidget>("posledni_faktury");
+    auto* sablony = w.o->stranka_nastaveni()->findChild<TZalozky_sablon*>();
+    ASSERT_TRUE(posledni && sablony);
+    ASSERT_EQ(posledni->count(), 0);
+    ASSERT_EQ(sablony->zalozky()->count(), 1); // "Odchozí doklad" only
+
+    // Another computer issued an invoice to a new partner and gave the company a reminder ten days after the due
+    // date.
+    const TDatum pozdeji = oriznoutNaSekundy(ted()) + 60.0 / 86400.0;
+    auto partner = std::make_shared<Tpartner>();
+    partner->ID = QStringLiteral("Beta s.r.o.");
+    partner->datum = pozdeji;
+    partner->firma = std::make_shared<Tfirma>();
+    partner->firma->ID = partner->ID;
+    partner->firma->nazev = partner->ID;
+    partner->firma->IC = QStringLiteral("87654321");
+    partner->firma->zeme = QStringLiteral("Česká republika");
+    partner->firma->datum = pozdeji;
+    auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    f->partner = partner;
+    f->odberatel = *partner->firma;
+    f->cislo = QStringLiteral("2099001");
+    f->format_cisla = Vzit_format_cisla(w.k.nastaveni, Ttyp_dokladu::bezna);
+    f->dodavatel = w.k.moje_firma;
+    f->datum_vystaveni = dnes();
+    f->datum_splatnosti = dnes() + 14;
+    f->datum = pozdeji;
+    Tjson nastaveni = zaznamy::nastaveni(w.k);
+    nastaveni["upominky"] = {{{"predmet", "Upomínka"}, {"telo", "Zaplať, prosím."}, {"pocet_dni", "10"}}};
+    nastaveni["datum"] = json::cas(pozdeji);
+    const Tjson zaznam_partnera = {{"ID", "Beta s.r.o."},
+                                   {"datum", json::cas(pozdeji)},
+                                   {"datum_synchronizace", json::cas(pozdeji)},
+                                   {"smazan", nullptr}};
+    const Tjson zaznam_faktury = {{"smer", "customer"},
+                                  {"cislo", "2099001"},
+                                  {"datum", json::cas(pozdeji)},
+                                  {"datum_synchronizace", json::cas(pozdeji)},
+                                  {"smazana", nullptr}};
+    const Tjson zaznam_nastaveni = {
+        {"logo", nullptr},      {"smazat_logo", "0"},          {"podpis", nullptr},
+        {"smazat_podpis", "0"}, {"datum", json::cas(pozdeji)}, {"datum_synchronizace", json::cas(pozdeji)}};
+    sluzba.odpovidat({{"faktury", {zaznam_faktury}},
+                      {"firmy", {zaznam_partnera}},
+                      {"partneri", {zaznam_partnera}},
+                      {"nastaveni", zaznam_nastaveni}},
+                     {{"faktury", {zaznamy::faktura(*f)}},
+                      {"firmy", {zaznamy::firma(*partner->firma)}},
+                      {"partneri", {zaznamy::partner(*partner)}},
+                      {"pokladni_doklady", Tjson::array()},
+                      {"nastaveni", nastaveni}});
+
+    QTest::mouseClick(w.najit<QPushButton>("synchronizovat"), Qt::LeftButton);
+    ASSERT_TRUE(w.cekat([&] { return sluzba.kontroly == 2 && !w.synchronizace()->probiha(); }));
+    EXPECT_TRUE(w.synchronizace()->protokol().isEmpty()) << w.synchronizace()->protokol().join(u'\n').toStdString();
+    ASSERT_EQ(posledni->count(), 1);
+    EXPECT_TRUE(posledni->item(0)->text().contains(QStringLiteral("2099001")));
+    ASSERT_EQ(sablony->zalozky()->count(), 2);
+    EXPECT_EQ(sablony->zalozky()->tabText(1), Titulek_upominky(10));
+    EXPECT_EQ(sablony->telo_upominky(0)->toPlainText(), QStringLiteral("Zaplať, prosím."));
 }
 
 TEST(SynchronizaceOkna, ARunBlocksTheWindowAndClosingWaitsForItAndTheReport) {
