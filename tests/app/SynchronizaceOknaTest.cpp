@@ -4,6 +4,7 @@
 #include "app/HlavniOkno.h"
 #include "app/OknoPrubehu.h"
 #include "app/PripojeniFirem.h"
+#include "app/SkupinaSynchronizace.h"
 #include "app/StartReferencnichDat.h"
 
 #include "model/Kontext.h"
@@ -46,7 +47,12 @@ QApplication& aplikace() {
 struct Sluzba {
     Sluzba()
         : server([this](httplib::Server& s) {
-              s.Post("/ex/externi_prihlaseni.php", [](const httplib::Request&, httplib::Response& o) {
+              s.Post("/ex/externi_prihlaseni.php", [this](const httplib::Request&, httplib::Response& o) {
+                  if (selhani_prihlaseni > 0) {
+                      --selhani_prihlaseni;
+                      o.status = 500;
+                      return;
+                  }
                   o.set_content(R"({"firmy":[{"ID":"CZ12345678","nazev":"Alfa"}]})", "text/plain");
               });
               s.Post("/ex/kontrola.php", [this](const httplib::Request&, httplib::Response& o) {
@@ -70,6 +76,7 @@ struct Sluzba {
     std::atomic_bool pustit{false};
     std::atomic_int kontroly{0};
     std::atomic_int zpravy{0};
+    std::atomic_int selhani_prihlaseni{0}; // so many login attempts fail before the answer comes
     test::TestovaciServer server;
 };
 
@@ -127,6 +134,35 @@ TEST(SynchronizaceOkna, TheButtonNeedsAnEmailAndAPasswordOfSixCharacters) {
     EXPECT_EQ(w.k.globalni.ucet_email, QStringLiteral("a@example.cz"));
     QTest::keyClick(heslo, Qt::Key_Backspace);
     EXPECT_FALSE(tlacitko->isEnabled());
+}
+
+TEST(SynchronizaceOkna, AFailedLoginAttemptEmptiesThePasswordFieldAndATypedPasswordGoesWithIt) {
+    for (const bool napsano : {true, false}) {
+        SCOPED_TRACE(napsano ? "typed in this run" : "restored from the saved login");
+        Sluzba sluzba;
+        sluzba.pustit = true;
+        Okno w(sluzba.server.adresa());
+        auto* heslo = w.najit<QLineEdit>("heslo_uctu");
+        auto* tlacitko = w.najit<QPushButton>("synchronizovat");
+        ASSERT_TRUE(heslo && tlacitko);
+        ASSERT_TRUE(w.cekat([&] { return w.synchronizace()->statistiky().stav() == TStatistiky::necinny; }));
+        QTest::keyClicks(w.najit<QLineEdit>("email_uctu"), QStringLiteral("a@example.cz"));
+        if (napsano)
+            QTest::keyClicks(heslo, QStringLiteral("tajne heslo"));
+        else
+            w.k.globalni.ucet_heslo = SHA512(QStringLiteral("tajne heslo"));
+        w.o->findChild<TSkupina_synchronizace*>()->obnovit();
+        ASSERT_TRUE(tlacitko->isEnabled());
+
+        sluzba.selhani_prihlaseni = 1;
+        QTest::mouseClick(tlacitko, Qt::LeftButton);
+        ASSERT_TRUE(w.cekat([&] { return !w.synchronizace()->probiha(); }));
+        // The retry got in: the run went on with the digest it had started with.
+        EXPECT_EQ(sluzba.kontroly, 1);
+        EXPECT_TRUE(heslo->text().isEmpty());
+        EXPECT_EQ(w.k.globalni.ucet_heslo.isEmpty(), napsano);
+        EXPECT_EQ(tlacitko->isEnabled(), !napsano);
+    }
 }
 
 TEST(SynchronizaceOkna, ARunBlocksTheWindowAndClosingWaitsForItAndTheReport) {
