@@ -12,6 +12,15 @@ struct Tadresy_sluzeb {
     // The register's XML services, switched off in 2023; only a server that still answers in that format.
     QString ARES_XML = QStringLiteral("http://wwwinfo.mfcr.cz");
     bool ARES_XML_rozhrani = false;
+    // The tax administration's VAT-payer register: its SOAP web service, and the old web form read as pages.
+    QString DPH = QStringLiteral("https://adisrws.mfcr.cz");
+    QString DPH_web = QStringLiteral("https://adisreg.mfcr.cz");
+    bool DPH_web_rozhrani = false;
+    // The national bank's daily exchange-rate file.
+    QString CNB = QStringLiteral("https://www.cnb.cz");
+    // Our own server's two hosts for the version check, the update and the required files.
+    QString aktualizace_1 = QStringLiteral("https://www.kalamarnik.cz");
+    QString aktualizace_2 = QStringLiteral("https://kalamarnik.cz");
 };
 
 } // namespace kal
