@@ -4,6 +4,7 @@
 #include "KonzolovyUzivatel.h"
 #include "PrikazARES.h"
 #include "PrikazPdf.h"
+#include "PrikazySluzeb.h"
 
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
@@ -29,26 +30,31 @@ namespace kal {
 
 namespace {
 
-const QString kPouziti =
-    QStringLiteral("Použití:\n"
-                   "  kalamarnik-cli check [--data SLOŽKA]\n"
-                   "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
-                   "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
-                   "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
-                   "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
-                   "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
-                   "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
-                   "\n"
-                   "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
-                   "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
-                   "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
-                   "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
-                   "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
-                   "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
-                   "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
-                   "       rozhraní, --url nahradí schéma, server a port služby.\n"
-                   "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
+const QString kPouziti = QStringLiteral(
+    "Použití:\n"
+    "  kalamarnik-cli check [--data SLOŽKA]\n"
+    "  kalamarnik-cli show --company ID (--invoice ČÍSLO --direction customer|supplier |\n"
+    "                      --receipt ČÍSLO --direction in|ex) [--data SLOŽKA]\n"
+    "  kalamarnik-cli pdf --company ID (--invoice ČÍSLO [--delivery-note] |\n"
+    "                     --receipt ČÍSLO --direction in|ex) [--out SOUBOR] [--data SLOŽKA]\n"
+    "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli payer DIČ [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli rates [--date RRRR-MM-DD] [--url ADRESA] [--data SLOŽKA]\n"
+    "\n"
+    "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
+    "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
+    "pdf    vytvoří PDF odchozí faktury, dodacího listu nebo pokladního dokladu a vypíše jeho cestu;\n"
+    "       bez --out do složky firmy, kam ho ukládá Kalamářník.\n"
+    "print  pošle PDF faktur na tiskárnu (CUPS), každou jako jeden úkol; bez --printer na tiskárnu\n"
+    "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
+    "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
+    "       rozhraní, --url nahradí schéma, server a port služby.\n"
+    "payer  zjistí v registru plátců DPH, zda je plátce nespolehlivý: vypíše ANO, NE nebo nenalezen;\n"
+    "       --legacy použije starý webový formulář.\n"
+    "rates  stáhne denní kurzy ČNB (s --date ty platné toho dne), uloží je jako Kalamářník a vypíše je.\n"
+    "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 struct Volby {
     QString prikaz;
@@ -346,9 +352,13 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
-    // The register lookup needs no data folder.
+    // The online commands read no company.
     if (!argumenty.isEmpty() && argumenty.front() == u"ares")
         return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
+    if (!argumenty.isEmpty() && argumenty.front() == u"payer")
+        return Zjistit_platce_z_prikazu(argumenty.mid(1), out, err);
+    if (!argumenty.isEmpty() && argumenty.front() == u"rates")
+        return Stahnout_kurzy_z_prikazu(argumenty.mid(1), out, err);
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {
