@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <utility>
 
 namespace kal {
@@ -24,6 +25,7 @@ struct THttp_odpoved {
     QString chyba; // why the request failed; empty when an answer arrived
     QByteArray telo;
     QString konecna_url; // after redirects
+    qint64 delka = -1;   // the Content-Length the server announced, -1 when none
 
     // An answer arrived with a success status or one the request accepts.
     bool ok(const THttp_pozadavek& p) const {
@@ -38,7 +40,8 @@ class THttp_klient final {
 public:
     static const QByteArray kUzivatelskyAgent;
 
-    // `zrusit`, when given, aborts a running transfer as soon as it turns true.
+    // `zrusit`, when given, aborts a running transfer as soon as it turns true. A read time-out of 0 or less
+    // waits for data as long as the connection stays up.
     THttp_klient(int spojeni_ms, int cteni_ms, const std::atomic_bool* zrusit = nullptr);
     ~THttp_klient();
     THttp_klient(const THttp_klient&) = delete;
@@ -48,6 +51,9 @@ public:
     int cteni_ms() const { return m_cteni_ms; }
     const QByteArray& referer() const { return m_referer; }
     void nastavit_referer(const QByteArray& referer) { m_referer = referer; }
+    // Called on the transfer's thread whenever more of the answer arrived: bytes so far and the bytes expected
+    // (0 while unknown).
+    std::function<void(qint64 prijato, qint64 celkem)> prubeh;
 
     // Sends the request and waits for the whole answer.
     THttp_odpoved odeslat(const THttp_pozadavek& pozadavek);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/AdresySluzeb.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kal {
+
+// Our server's two hosts and which one is in use. Every failed attempt of the version check, the update and
+// the required files moves to the other one.
+class Tservery_aktualizace final {
+public:
+    Tservery_aktualizace() = default;
+    explicit Tservery_aktualizace(const Tadresy_sluzeb& sluzby);
+    Tservery_aktualizace(QString prvni, QString druhy) : m_hosty{std::move(prvni), std::move(druhy)} {}
+
+    // Scheme, host and port of the host in use with the path added.
+    QString adresa(const QString& cesta) const;
+    void prepnout() { m_index = 1 - m_index; }
+    int index() const { return m_index; }
+    void nastavit_index(int index) { m_index = index == 1 ? 1 : 0; }
+
+private:
+    std::array<QString, 2> m_hosty;
+    int m_index = 0;
+};
+
+} // namespace kal
