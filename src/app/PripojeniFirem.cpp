@@ -7,6 +7,7 @@
 #include "dialogs/DialogFirmy.h"
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
+#include "dialogs/ZalozkySablon.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
 #include "storage/PartneriFirem.h"
@@ -16,8 +17,11 @@
 #include "workflow/NacitaniARES.h"
 #include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
+#include "workflow/pages/PanelPartnera.h"
 #include "workflow/pages/StrankaFaktura.h"
+#include "workflow/pages/StrankaPartneri.h"
 
+#include <QGroupBox>
 #include <QObject>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -29,7 +33,7 @@ namespace {
 class TPripojeni_firem final : public QObject {
 public:
     TPripojeni_firem(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel)
-        : QObject(&okno), m_partneri(kontext, uzivatel, &m_doklady),
+        : QObject(&okno), m_kontext(kontext), m_aplikace(okno.aplikace()), m_partneri(kontext, uzivatel, &m_doklady),
           m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
           m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka),
           m_ARES(kontext, uzivatel, m_partneri, m_sprava) {
@@ -62,6 +66,14 @@ public:
         m_skupina->nastaveni().nastavit_slozku_firmy(&m_slozka);
         QVBoxLayout* rozlozeni = okno.stranka_nastaveni()->rozlozeni();
         rozlozeni->insertWidget(0, m_skupina);
+        // The company's general e-mail templates; the pending-changes pass writes them to "mail_settings.xml".
+        auto* skupina_sablon = new QGroupBox(QStringLiteral("Šablony emailů"));
+        skupina_sablon->setObjectName(QStringLiteral("skupina_sablon"));
+        skupina_sablon->setMaximumWidth(820);
+        m_sablony = new TZalozky_sablon(kontext, uzivatel, false, skupina_sablon);
+        (new QVBoxLayout(skupina_sablon))->addWidget(m_sablony);
+        rozlozeni->insertWidget(1, skupina_sablon);
+        connect(&aplikace, &TAplikace::firmaOtevrena, m_sablony, &TZalozky_sablon::nacist);
 
         // Business-register lookups: an incomplete record opens the editor; a natural person's name becomes
         // "Moje jméno:".
@@ -85,19 +97,16 @@ public:
         connect(okno.stranka_nastaveni(), &TStranka_nastaveni::zmeneno, m_odlozene, naplanovat);
 
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
-        m_sprava.obnovit_moji_firmu = [this] { m_skupina->nacist(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
 
         // The invoice editor: its partner buttons open the partner editor, whose results come back to it, and
         // its unfinished work is what the close query and the company switch ask about.
         m_stranka_faktura = new TStranka_faktura(kontext, uzivatel, m_partneri, m_doklady);
-        m_stranka_faktura->pridat_zadanim = [this](const QString& text) {
-            m_dialog_firmy->Aktivovat(std::nullopt, true, text);
-        };
+        m_stranka_faktura->nastavit_pridat_zadanim(
+            [this](const QString& text) { m_dialog_firmy->Aktivovat(std::nullopt, true, text); });
+        m_stranka_faktura->nastavit_upravit_partnera(
+            [this](const std::shared_ptr<Tpartner>& partner) { m_dialog_firmy->Aktivovat_uprava_partnera(partner); });
         m_stranka_faktura->nastavit_nacitani(&m_ARES);
-        m_stranka_faktura->upravit_partnera = [this](const std::shared_ptr<Tpartner>& partner) {
-            m_dialog_firmy->Aktivovat_uprava_partnera(partner);
-        };
         m_sprava.zobrazit_novy_partner = [this](const std::shared_ptr<Tpartner>& partner) {
             m_stranka_faktura->Zobrazit_pridaneho_partnera(partner);
         };
@@ -113,10 +122,15 @@ public:
             m_stranka_faktura->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
             m_stranka_faktura->Obnovit();
         });
+        propojit_editor();
         connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
+        TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
         // A partner added or edited also gets its row in the partner grid again.
-        const auto radek_partnera = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura);
+        const auto radek_partnera = [stranka_partneri](const QString& ID) {
+            stranka_partneri->model().ulozit_partnera(ID);
+        };
         for (auto* hook : {&m_sprava.zobrazit_novy_partner, &m_sprava.zobrazit_upraveny_partner})
             *hook = [predtim = *hook, radek_partnera](const std::shared_ptr<Tpartner>& partner) {
                 if (predtim)
@@ -127,7 +141,74 @@ public:
     }
 
 private:
+    // What the editor copies from the company's settings follows them: its own company, accounts, rounding
+    // units and number formats. An account it asks for while saving comes through the settings page's dialog,
+    // so the page lists it too.
+    void propojit_editor() {
+        Teditor_faktury& editor = m_stranka_faktura->editor();
+        Tnastaveni_moji_firmy& nastaveni = m_skupina->nastaveni();
+        m_sprava.obnovit_moji_firmu = [this] {
+            m_skupina->nacist();
+            m_stranka_faktura->editor().Firma_zmenena();
+        };
+        connect(&nastaveni, &Tnastaveni_moji_firmy::ucty_zmeneny, &editor, &Teditor_faktury::Obnovit_ucty);
+        connect(&m_dialog_uctu->editor(), &Teditor_uctu::pridan_vlastni_ucet, &editor, &Teditor_faktury::Obnovit_ucty);
+        connect(&m_dialog_uctu->editor(), &Teditor_uctu::nastaven_ucet_partnera, &editor,
+                &Teditor_faktury::Partner_upraven);
+        connect(&nastaveni, &Tnastaveni_moji_firmy::zaokrouhleni_zmeneno, &editor,
+                &Teditor_faktury::Zaokrouhleni_zmeneno);
+        connect(&nastaveni, &Tnastaveni_moji_firmy::ukazka_zmenena, &editor, &Teditor_faktury::Cislovani_zmeneno);
+        connect(&editor, &Teditor_faktury::ulozeno, &nastaveni, &Tnastaveni_moji_firmy::cisla_zmenena);
+        // The field hints follow "Tykání:" once the message rewriting has followed it.
+        connect(
+            &m_aplikace, &TAplikace::tykaniZmeneno, m_stranka_faktura, [this] { m_stranka_faktura->Obnovit(); },
+            Qt::QueuedConnection);
+        editor.dialog_uctu = [this](bool vlastni) -> std::optional<Tucet_editoru> {
+            Tkontext& kontext = m_kontext;
+            if (vlastni) {
+                const std::size_t pred = kontext.nastaveni.bankovni_ucty.size();
+                if (!m_dialog_uctu->Aktivovat_vlastni() || kontext.nastaveni.bankovni_ucty.size() <= pred)
+                    return std::nullopt;
+                return Tucet_editoru::z(*kontext.nastaveni.bankovni_ucty.back());
+            }
+            const auto partner = m_stranka_faktura->editor().stav().partner;
+            if (!partner || !m_dialog_uctu->Aktivovat_partnera(partner) || !partner->bankovni_ucet)
+                return std::nullopt;
+            return Tucet_editoru::z(*partner->bankovni_ucet);
+        };
+    }
+
+    // The selected partner's panel beside the grid, with the dialogs it opens.
+    void pripojit_panel_partnera(TStranka_partneri& stranka, TAplikace& aplikace, Tkontext& kontext,
+                                 Uzivatel& uzivatel) {
+        auto* panel = new TPanel_partnera(kontext, uzivatel, m_partneri);
+        stranka.pridat_panel(panel);
+        panel->udaje().partner_editoru = [this] { return m_stranka_faktura->editor().stav().partner; };
+        panel->nastavit_ucet = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_uctu->Aktivovat_partnera(p);
+        };
+        panel->upravit_udaje = [this](const std::shared_ptr<Tpartner>& p) {
+            return m_dialog_firmy->Aktivovat_uprava_partnera(p);
+        };
+        connect(&stranka, &TStranka_partneri::vybranyZmenen, panel, [panel, &kontext](const QString& ID) {
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::zmenen, &stranka, [&stranka](const std::shared_ptr<Tpartner>& p) {
+            if (p)
+                stranka.model().ulozit_partnera(p->ID);
+        });
+        connect(&panel->udaje(), &Tudaje_partnera::odebran, &stranka,
+                [&stranka](const std::shared_ptr<Tpartner>& p) { stranka.model().ulozit_partnera(p->ID); });
+        // A company opened: the panel shows what the refilled grid has selected, never a partner of the last one.
+        connect(&aplikace, &TAplikace::firmaOtevrena, panel, [panel, &stranka, &kontext] {
+            const QString ID = stranka.vybrany();
+            panel->Zobrazit(ID.isEmpty() ? nullptr : kontext.partner(ID));
+        });
+    }
+
     // Invoices and cash receipts: read when a company opens, written again when a partner is renamed.
+    Tkontext& m_kontext;
+    TAplikace& m_aplikace;
     Tsoubory_dokladu m_doklady;
     Tpartneri_firem m_partneri;
     Tslozka_firmy m_slozka;
@@ -136,6 +217,7 @@ private:
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;
+    TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
     TOdlozene_ukladani* m_odlozene = nullptr;
 };

@@ -14,8 +14,8 @@
 
 namespace kal {
 
-std::function<void(const QString& ID)> pripojit_seznamy(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel,
-                                                        TStranka_faktura& stranka_faktura) {
+TStranka_partneri* pripojit_seznamy(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel,
+                                    TStranka_faktura& stranka_faktura) {
     auto* odchozi = new TStranka_dokladu(kontext, uzivatel, Tsmer::odchozi);
     auto* prichozi = new TStranka_dokladu(kontext, uzivatel, Tsmer::prichozi);
     auto* partneri = new TStranka_partneri(kontext);
@@ -77,7 +77,7 @@ std::function<void(const QString& ID)> pripojit_seznamy(THlavni_okno& okno, Tkon
         if (auto* b = stranka_faktura.findChild<QPushButton*>(QStringLiteral("nova_faktura")))
             b->showMenu();
     });
-    return [partneri](const QString& ID) { partneri->model().ulozit_partnera(ID); };
+    return partneri;
 }
 
 } // namespace kal

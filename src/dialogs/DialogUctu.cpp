@@ -13,7 +13,7 @@ TDialog_uctu::TDialog_uctu(Tkontext& kontext, Uzivatel& uzivatel, QWidget* paren
     : QDialog(parent), m_editor(kontext, uzivatel) {
     m_zeme = new QComboBox(this);
     m_cislo = new QLineEdit(this);
-    m_cislo->setMaxLength(Teditor_uctu::kMaxDelkaCisla);
+    m_cislo->setMaxLength(Teditor_uctu::kMaxDelkaTextu);
     m_banka = new QComboBox(this);
     m_token = new QLineEdit(this);
     m_token->setMaxLength(Teditor_uctu::kMaxDelkaTokenu);
@@ -60,10 +60,10 @@ void TDialog_uctu::obnovit() {
         m_banka->addItems(banky);
     }
     m_banka->setCurrentIndex(m_editor.zvolena_banka());
-    if (m_cislo->text() != m_editor.cislo()) {
+    if (m_cislo->text() != m_editor.text_cisla()) {
         const int kurzor = m_cislo->cursorPosition();
-        m_cislo->setText(m_editor.cislo());
-        m_cislo->setCursorPosition(std::min(kurzor, static_cast<int>(m_editor.cislo().size())));
+        m_cislo->setText(m_editor.text_cisla());
+        m_cislo->setCursorPosition(std::min(kurzor, static_cast<int>(m_editor.text_cisla().size())));
     }
     // The field keeps what is being typed; the trimmed value is what counts.
     if (m_token->text().trimmed() != m_editor.token())

@@ -38,6 +38,9 @@ constexpr std::array<const char16_t*, 5> kStranky{u"invoice", u"customer_invoice
                                                   u"settings"};
 constexpr std::array<const char16_t*, 2> kFormyUhrady{u"bank transfer", u"cash"};
 constexpr std::array<const char16_t*, 2> kPopiskyFormy{u"Bankovní převod", u"Hotovost"};
+constexpr std::array<const char16_t*, 7> kNominativ{
+    u"faktura",        u"proforma faktura",         u"zálohová faktura",        u"storno faktura",
+    u"opravný doklad", u"příjmový pokladní doklad", u"výdajový pokladní doklad"};
 constexpr std::array<const char16_t*, 7> kGenitiv{u"faktury",
                                                   u"proforma faktury",
                                                   u"zálohové faktury",
@@ -98,6 +101,9 @@ QString popisek_formy_uhrady(int index) {
     return index == kFormaUhradyHotovost ? slovo(kPopiskyFormy, 1) : slovo(kPopiskyFormy, 0);
 }
 
+QString typ_v_nominativu(Ttyp_dokladu t) {
+    return slovo(kNominativ, t);
+}
 QString typ_v_genitivu(Ttyp_dokladu t) {
     return slovo(kGenitiv, t);
 }

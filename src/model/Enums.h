@@ -51,7 +51,8 @@ QString slovo_formy_uhrady(int index);           // "bank transfer" / "cash"
 int forma_uhrady_ze_slova(const QString& slovo); // anything unknown is a bank transfer
 QString popisek_formy_uhrady(int index);         // "Bankovní převod" / "Hotovost"
 
-// The document-type names in the two grammatical cases messages use.
+// The document-type names in the grammatical cases messages and e-mail templates use.
+QString typ_v_nominativu(Ttyp_dokladu t);
 QString typ_v_genitivu(Ttyp_dokladu t);
 QString typ_v_akuzativu(Ttyp_dokladu t);
 

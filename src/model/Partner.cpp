@@ -1,6 +1,13 @@
 #include "Partner.h"
 
+#include <algorithm>
+
 namespace kal {
+
+void Seradit(Tupominky& upominky) {
+    std::stable_sort(upominky.begin(), upominky.end(),
+                     [](const auto& a, const auto& b) { return a->pocet_dni < b->pocet_dni; });
+}
 
 Tpartner::Tpartner() : firma(std::make_shared<Tfirma>()) {
     odchozi_doklad.pouzit_obecny = true;

@@ -26,6 +26,9 @@ struct Tupominka {
 };
 using Tupominky = std::vector<std::shared_ptr<Tupominka>>;
 
+// Orders a reminder list by pocet_dni, ascending; reminders of equal count keep their order.
+void Seradit(Tupominky& upominky);
+
 struct Tpartner {
     Tpartner();
 

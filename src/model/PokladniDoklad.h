@@ -27,6 +27,9 @@ struct Tpokladni_doklad {
     QString cislo;
     QString format_cisla;
     std::shared_ptr<Tfaktura> faktura; // the invoice it settles, may be absent
+    // The invoice's number as the receipt's file names it; the link that is written when the invoice is not
+    // in the lists (its file failed to load), so writing the receipt again never drops it.
+    QString cislo_faktury;
     QString ucel_platby;
     Tfirma moje_firma;
     Tfirma partnerova_firma;

@@ -59,7 +59,7 @@ QString Cesta_PDF_faktury(const Tkontext& kontext, Tsmer smer, const QString& ci
 }
 
 QString Cesta_dodaciho_listu(const Tkontext& kontext, const QString& cislo) {
-    return Slozka_firmy(kontext) + QStringLiteral("delivery notes/dodaci_list_") + cislo + QStringLiteral(".pdf");
+    return Slozka_firmy(kontext) + QStringLiteral("delivery notes/") + cesty::jmeno_dodaciho_listu(cislo);
 }
 
 QString Cesta_PDF_pokladniho_dokladu(const Tkontext& kontext, const Tpokladni_doklad& d) {
@@ -130,8 +130,7 @@ void Zkopirovat_PDF_do_zvoleneho_umisteni(const Tkontext& kontext, const Tfaktur
     if (!g.automatically_save_PDF_to_the_selected_location || g.PDF_location.isEmpty() ||
         !QDir(g.PDF_location).exists())
         return;
-    const QString cil =
-        QDir(g.PDF_location).filePath(QStringLiteral("faktura_") + faktura.cislo + QStringLiteral(".pdf"));
+    const QString cil = QDir(g.PDF_location).filePath(cesty::jmeno_pdf_faktury(faktura.cislo));
     if (QFileInfo::exists(cil))
         return;
     QFile zdroj(Cesta_PDF_faktury(kontext, Tsmer::odchozi, faktura.cislo));

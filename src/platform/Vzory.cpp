@@ -38,9 +38,11 @@ struct TVzory::Vzor {
     pcre2_code* kod = nullptr;
 };
 
+// A label after the at sign's first may be 2 to 63 characters, the length DNS allows: endings such as .online or
+// .agency are ordinary addresses.
 TVzory::TVzory()
     : m_dic(std::make_unique<Vzor>(u"^[a-zA-Z]{2}\\d{8,10}$")),
-      m_email(std::make_unique<Vzor>(u"^[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-zA-Z0-9-]+(\\.[a-zA-Z0-9-]{2,4})+$")),
+      m_email(std::make_unique<Vzor>(u"^[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-zA-Z0-9-]+(\\.[a-zA-Z0-9-]{2,63})+$")),
       m_ic(std::make_unique<Vzor>(u"^([0-9] ?){8}$")) {}
 
 TVzory::~TVzory() = default;

@@ -24,20 +24,33 @@ QString soubor_partnera(const QString& slozka_firmy, const QString& ID_firmy) {
 QString slozka_faktur(const QString& slozka_firmy, Tsmer smer) {
     return slozka_firmy + slovo_smeru(smer) + QStringLiteral(" invoices/");
 }
+QString cislo_v_nazvu(const QString& cislo) {
+    if (!cislo.contains(u'/') && !cislo.contains(u'\\'))
+        return cislo;
+    QString v = cislo;
+    v.replace(u'/', QChar(0x2215));
+    v.replace(u'\\', QChar(0x29F5));
+    return v;
+}
 QString jmeno_faktury(const QString& cislo) {
-    return QStringLiteral("faktura_") + cislo + QStringLiteral(".xml");
+    return QStringLiteral("faktura_") + cislo_v_nazvu(cislo) + QStringLiteral(".xml");
 }
 QString jmeno_pdf_faktury(const QString& cislo) {
-    return QStringLiteral("faktura_") + cislo + QStringLiteral(".pdf");
+    return QStringLiteral("faktura_") + cislo_v_nazvu(cislo) + QStringLiteral(".pdf");
 }
 QString slozka_pokladnich_dokladu(const QString& slozka_firmy, Tpokladni_doklad_smer smer) {
     return slozka_firmy + slovo_slozky_pokladniho(smer) + QStringLiteral(" cash receipts/");
 }
 QString jmeno_pokladniho_dokladu(Tpokladni_doklad_smer smer, const QString& cislo) {
-    return predpona_pokladniho(smer) + QStringLiteral("_pokladni_doklad_") + cislo + QStringLiteral(".xml");
+    return predpona_pokladniho(smer) + QStringLiteral("_pokladni_doklad_") + cislo_v_nazvu(cislo) +
+           QStringLiteral(".xml");
 }
 QString jmeno_pdf_pokladniho_dokladu(Tpokladni_doklad_smer smer, const QString& cislo) {
-    return predpona_pokladniho(smer) + QStringLiteral("_pokladni_doklad_") + cislo + QStringLiteral(".pdf");
+    return predpona_pokladniho(smer) + QStringLiteral("_pokladni_doklad_") + cislo_v_nazvu(cislo) +
+           QStringLiteral(".pdf");
+}
+QString jmeno_dodaciho_listu(const QString& cislo) {
+    return QStringLiteral("dodaci_list_") + cislo_v_nazvu(cislo) + QStringLiteral(".pdf");
 }
 
 QString log_faktur(const QString& slozka_firmy, Tsmer smer) {

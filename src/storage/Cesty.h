@@ -17,11 +17,15 @@ QString slozka_partneru(const QString& slozka_firmy); // "partners/" of a compan
 QString soubor_partnera(const QString& slozka_firmy, const QString& ID_firmy);
 
 QString slozka_faktur(const QString& slozka_firmy, Tsmer smer); // "customer invoices/", ...
-QString jmeno_faktury(const QString& cislo);                    // "faktura_" + number + ".xml"
-QString jmeno_pdf_faktury(const QString& cislo);                // "faktura_" + number + ".pdf"
+// A document number as it stands in a file name. Numbers like "0001/2024" are common, but no file name can hold a
+// slash: it becomes the division slash "∕" (a backslash "⧵"). The number itself is read from the file.
+QString cislo_v_nazvu(const QString& cislo);
+QString jmeno_faktury(const QString& cislo);     // "faktura_" + number + ".xml"
+QString jmeno_pdf_faktury(const QString& cislo); // "faktura_" + number + ".pdf"
 QString slozka_pokladnich_dokladu(const QString& slozka_firmy, Tpokladni_doklad_smer smer); // "in cash receipts/"
 QString jmeno_pokladniho_dokladu(Tpokladni_doklad_smer smer, const QString& cislo); // "prijmovy_pokladni_doklad_..."
 QString jmeno_pdf_pokladniho_dokladu(Tpokladni_doklad_smer smer, const QString& cislo);
+QString jmeno_dodaciho_listu(const QString& cislo); // "dodaci_list_" + number + ".pdf"
 
 // Deletion logs.
 QString log_faktur(const QString& slozka_firmy, Tsmer smer);

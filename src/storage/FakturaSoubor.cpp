@@ -313,7 +313,7 @@ Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprecten
 }
 
 Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
-    if (const QString proc = proc_nelze_jmeno_souboru(f.cislo); !proc.isEmpty())
+    if (const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(f.cislo)); !proc.isEmpty())
         return {QStringLiteral("Fakturu s číslem „%1“ nelze uložit. ").arg(f.cislo) + proc};
     if (kontext.slozka_firmy.isEmpty())
         return {QStringLiteral("Není otevřena žádná firma.")};

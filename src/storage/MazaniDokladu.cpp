@@ -31,7 +31,7 @@ bool smazat_pdf(Uzivatel& uzivatel, const QString& cesta, const QString& dotaz) 
 }
 
 bool overit_cislo(Uzivatel& uzivatel, const QString& cislo, const QString& nazev_okna) {
-    const QString proc = proc_nelze_jmeno_souboru(cislo);
+    const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(cislo));
     if (proc.isEmpty())
         return true;
     uzivatel.zprava(nazev_okna, QStringLiteral("Doklad nelze smazat. ") + proc, Uzivatel::Typ::chyba);

@@ -65,6 +65,10 @@ Tzaloha_nastaveni vychozi(const Tkontext& kontext) {
     n.pismo_standardni = QStringLiteral("Open Sans");
     n.pismo_tucne = QStringLiteral("Open Sans Semibold");
     n.odchozi_doklad.pouzit_obecny = false;
+    // What a brand-new company sends until its mail settings are first saved.
+    n.odchozi_doklad.predmet = QStringLiteral("{nazev_firmy} - {doklad} {cislo}");
+    n.odchozi_doklad.telo =
+        QStringLiteral("Dobrý den,\n\nposílám vám {doklad-4pad} za {popis}.\n\nS pozdravem\n{jmeno}");
     for (const auto& m : kontext.meny) {
         if (m)
             n.zaokrouhleni.push_back({m->kod, Money::fromRaw(Money::Scale / 100)});

@@ -18,7 +18,7 @@ QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
     pugi::xml_node koren = novy_dokument(dokument, "cash_receipt");
     pridat_prvek(koren, "ID", d.cislo);
     pridat_prvek(koren, "ID_format", d.format_cisla);
-    pridat_prvek(koren, "invoice", d.faktura ? d.faktura->cislo : QString());
+    pridat_prvek(koren, "invoice", d.faktura ? d.faktura->cislo : d.cislo_faktury);
     pridat_prvek(koren, "purpose_of_payment", d.ucel_platby);
     zapsat_firmu(pridat_prvek(koren, "my_company"), d.moje_firma);
     zapsat_firmu(pridat_prvek(koren, "partner"), d.partnerova_firma);
@@ -116,6 +116,7 @@ Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_d
     if (!precteno)
         return precteno.chyba();
     auto d = std::move(precteno->doklad);
+    d->cislo_faktury = precteno->faktura;
     if (!precteno->faktura.isEmpty())
         d->faktura = rejstrik.faktura(smer_faktury(d->smer), precteno->faktura);
     // An unknown partner leaves the receipt without one, but its date and amounts are still read: they are
@@ -127,7 +128,7 @@ Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_d
 }
 
 Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& d) {
-    if (const QString proc = proc_nelze_jmeno_souboru(d.cislo); !proc.isEmpty())
+    if (const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(d.cislo)); !proc.isEmpty())
         return {QStringLiteral("Pokladní doklad s číslem „%1“ nelze uložit. ").arg(d.cislo) + proc};
     if (kontext.slozka_firmy.isEmpty())
         return {QStringLiteral("Není otevřena žádná firma.")};

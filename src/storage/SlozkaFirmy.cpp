@@ -105,8 +105,13 @@ Tchyby_souboru Tslozka_firmy::Nacist_moji_firmu(const QString& ID, const QString
     n.datum = Datum_souboru(slozka + kNastaveni);
 
     // 9: e-mail template and company reminders.
-    if (QFileInfo::exists(slozka + kMaily))
+    // A company that has settings but never saved a template sends none until the user writes one.
+    if (QFileInfo::exists(slozka + kMaily)) {
         chyba_souboru(nastaveni_firmy::nacist_maily(slozka + kMaily, n), kMaily);
+    } else if (ma_nastaveni) {
+        n.odchozi_doklad.predmet.clear();
+        n.odchozi_doklad.telo.clear();
+    }
 
     // 10: rounding, 0.01 for every currency the file does not name.
     if (QFileInfo::exists(slozka + kZaokrouhleni))
@@ -184,10 +189,8 @@ bool Tslozka_firmy::Ulozit_nastaveni_moji_firmy() {
         s_casem.push_back(kVzhled);
     if (smi_prepsat(kMaily, chyby) && zapis(kMaily, nastaveni_firmy::zapsat_maily(slozka + kMaily, n)))
         s_casem.push_back(kMaily);
-    for (const auto& p : m_kontext.partneri) {
-        std::stable_sort(p->upominky.begin(), p->upominky.end(),
-                         [](const auto& a, const auto& b) { return a->pocet_dni < b->pocet_dni; });
-    }
+    for (const auto& p : m_kontext.partneri)
+        Seradit(p->upominky);
     if (smi_prepsat(kZaokrouhleni, chyby) &&
         zapis(kZaokrouhleni, nastaveni_firmy::zapsat_zaokrouhleni(slozka + kZaokrouhleni, n)))
         s_casem.push_back(kZaokrouhleni);

@@ -3,7 +3,9 @@
 #include "model/Faktura.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
-#include "workflow/PolozkyEditoru.h"
+#include "workflow/StavEditoru.h"
+#include "workflow/UlozeniFaktury.h"
+#include "workflow/ZmenyDokladu.h"
 
 #include <QObject>
 #include <QString>
@@ -19,83 +21,33 @@ namespace kal {
 class Tdoklady_firmy;
 class Tpartneri_firem;
 
-// A bank account as the editor's account list shows it.
-struct Tucet_editoru {
-    QString BAN;
-    QString BC;
-    QString BIC;
-    QString zeme_banky; // country code of the bank
-
-    static Tucet_editoru z(const Tbankovni_ucet& u);
-    bool stejny(const Tucet_editoru& o) const { return BAN == o.BAN && BC == o.BC && zeme_banky == o.zeme_banky; }
-};
-
-// Everything the editor's widgets show. Read it through Teditor_faktury::stav(); change it through the editor's
-// setters, which apply the rules.
-struct Tstav_editoru {
-    Tsmer smer = Tsmer::odchozi;
-    Ttyp_dokladu typ = Ttyp_dokladu::bezna;
-
-    QString cislo;
-    QString popis;
-    std::shared_ptr<Tpartner> partner;
-    QString cislo_objednavky;
-    TDatum datum_vystaveni = 0;
-    TDatum DUZP = 0;
-    int doba_splatnosti = 14;
-    TDatum datum_splatnosti = 0;
-    bool zobrazit_datum_splatnosti = false; // the date picker instead of the period field
-    int forma_uhrady = kFormaUhradyPrevod;
-    std::vector<Tucet_editoru> ucty;
-    int vybrany_ucet = -1;
-    QString KS;
-    QString duvod_opravy;
-    std::shared_ptr<Tmena> mena;
-    Money zaokrouhleni = Money::fromRaw(100);
-    QString jazyk;
-    QString poznamka_pred_polozkami;
-    QString poznamka_na_konci;
-    bool rezim_polozek = false; // incoming documents: "položek" instead of "celkově"
-    QString cena_dokladu;       // the single "Cena:" amount of a non-payer's whole-document entry
-
-    Tzobrazene_polozky polozky;
-    Tzobrazene_sazby sazby;
-
-    // Computed totals, formatted with the editor's currency; the held total is what saving tests against zero.
-    QString zaklad_celkem;
-    QString DPH_celkem;
-    QString cena_celkem;
-    Money drzena_cena;
-
-    // Buttons.
-    bool zmena = false;
-    bool povoleno = false;
-    bool ulozit_enabled = false;
-    bool kombinovana_enabled = false; // "Uložit a odeslat" / "Uložit a vytisknout"
-    bool zobrazit_otevrit_PDF = false;
-};
-
 // What typing into the partner field offers.
 struct Tnabidka_partneru {
     bool zobrazit = false;                           // the panel with "Přidat zadáním" (and the list when not empty)
     std::vector<std::shared_ptr<Tpartner>> partneri; // at most 5
 };
 
-// The invoice editor: one document at a time, its header, item rows and rate rows, change detection and saving.
-// Widgets bind to it and hold no rules; every rule is a function of this state.
+// The invoice editor: one document at a time, its header, item rows and rate rows. It owns the state and emits
+// its changes; the page only listens and passes edits in. Change detection (ZmenyDokladu), the rows
+// (RadkyFaktury), saving (UlozeniFaktury) and the account list (UctyEditoru) are parts of their own; this class
+// applies them to its state. Its item and rate row operations are in EditorFakturyRadky.cpp.
 class Teditor_faktury final : public QObject {
     Q_OBJECT
 
 public:
+    // The due period in days.
+    static constexpr int kMinSplatnost = 4;
+    static constexpr int kMaxSplatnost = 60;
+
     // `doklady` writes the invoice files, `partneri` the partner and firm files.
     Teditor_faktury(Tkontext& kontext, Uzivatel& uzivatel, Tpartneri_firem& partneri, Tdoklady_firmy& doklady,
                     QObject* parent = nullptr);
 
     const Tstav_editoru& stav() const { return m_stav; }
-    Pfaktura upravovana() const { return m_upravovana; }
-    Pfaktura zdrojova() const { return m_zdrojova; }
-    const Pfaktury& zalohy() const { return m_zalohy; }
-    QString format_cisla() const { return m_format_cisla; }
+    Pfaktura upravovana() const { return m_doklad.upravovana; }
+    Pfaktura zdrojova() const { return m_doklad.zdrojova; }
+    const Pfaktury& zalohy() const { return m_doklad.zalohy; }
+    QString format_cisla() const { return m_doklad.format_cisla; }
     bool vlastni_cislo() const { return m_vlastni_cislo; }
 
     // Configured VAT rates in percent, ascending; the rate choice offers "0" followed by them.
@@ -141,8 +93,14 @@ public:
     bool Je_zmena_v_polozkach(const Tfaktura& faktura) const;
     bool Faktura_zadana() const;
     bool Ulozeni_povoleno() const;
+    // Why saving is not possible, for the user; empty when it is.
+    QString Duvod_zakazu_ulozeni() const;
+    // The hint of an item field that cannot be saved as it is; empty when it can.
+    QString Chyba_pole(int radek, Tpole_polozky pole) const;
     void Povoleni_ulozeni();
     bool Ulozit_fakturu();
+    // "Uložit": a number still being typed gets its check first, then Ulozit_fakturu.
+    bool Ulozit();
 
     // Partner.
     Tnabidka_partneru Hledat_partnery(const QString& text) const;
@@ -169,7 +127,10 @@ public:
     TDatum nejzazsi_datum_splatnosti() const;
     void Nastavit_formu_uhrady(int forma);
     void Vybrat_ucet(int index);
-    void Pridat_ucet(const Tucet_editoru& ucet); // lists and selects it
+    void Pridat_ucet(const Tucet_editoru& ucet); // lists (once) and selects it
+    // The company's accounts or the partner's account changed elsewhere: the list is built again and keeps
+    // the selected account while it exists.
+    void Obnovit_ucty();
     void Nastavit_KS(const QString& KS);
     void Nastavit_duvod_opravy(const QString& text);
     void Nastavit_menu(const QString& kod);
@@ -198,6 +159,16 @@ public:
     void Nastavit_zaklad_sazby(int i, const QString& text);
     void Nastavit_cenu_sazby(int i, const QString& text);
 
+    // Changes made elsewhere, each recomputing what depends on it.
+    // The open company's identity (VAT-payer status, country): rates, "jen základ", amounts.
+    void Firma_zmenena();
+    // The partner's data were edited: its labels, payer status and, for an incoming document, its account.
+    void Partner_upraven(const std::shared_ptr<Tpartner>& partner);
+    // A currency's rounding unit in the company settings: a new document in that currency takes it.
+    void Zaokrouhleni_zmeneno(const QString& mena);
+    // A number format changed or a number was used: a proposed number is proposed again.
+    void Cislovani_zmeneno();
+
     // Hooks to dialogs owned elsewhere. Without them the question paths behave as if the user cancelled.
     // A new account for the document: own (outgoing) or the partner's (incoming).
     std::function<std::optional<Tucet_editoru>(bool vlastni)> dialog_uctu;
@@ -214,6 +185,7 @@ Q_SIGNALS:
 private:
     Tfirma dodavatel_editoru() const;
     void Prepnout_platce(bool ponechat);
+    void Uplatnit_platce();
     void Naplnit_ucty();
     void Pridat_sazby(const TDPH_sazby& sazby);
     void Zobrazit_castky(int i);
@@ -222,22 +194,18 @@ private:
     void Po_zmene();
     int vychozi_doba_splatnosti() const;
     Money zaokrouhleni_meny() const;
-    void Naplnit_fakturu(Tfaktura& f) const;
-    bool Ulozit_partnera();
-    bool Je_zmena_v_sazbach(const Tfaktura& f) const;
+    Tokolnosti_zmen okolnosti() const;
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
     Tpartneri_firem& m_partneri;
-    Tdoklady_firmy& m_doklady;
+    Tulozeni_faktury m_ulozeni;
     Tstav_editoru m_stav;
-
-    Pfaktura m_upravovana;
-    Pfaktura m_zdrojova;
-    Pfaktury m_zalohy;
-    QString m_format_cisla;
+    Tdoklad_editoru m_doklad;
     bool m_vlastni_cislo = false;
     QString m_cislo_pri_vstupu;
+    bool m_v_cisle = false; // the number field was entered and not yet left
+    QString m_navrzene_cislo;
     bool m_nacitani = false;
     bool m_platce = false; // payer status the rows were built for
     bool m_platce_znam = false;

@@ -5,6 +5,7 @@
 #include "model/IBAN.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "workflow/ZadaneHodnoty.h"
 
 #include <array>
 #include <utility>
@@ -24,6 +25,8 @@ Teditor_uctu::Teditor_uctu(Tkontext& kontext, Uzivatel& uzivatel, QObject* paren
 
 void Teditor_uctu::vymazat() {
     m_cislo.clear();
+    m_lomitko = false;
+    m_kod.clear();
     m_token.clear();
     m_zeme = -1;
     zvolit_zemi(0);
@@ -91,9 +94,12 @@ std::shared_ptr<Tbanka> Teditor_uctu::banka() const {
 }
 
 void Teditor_uctu::nastavit_cislo(const QString& text) {
+    const Tcislo_a_kod casti = Rozdelit_cislo_uctu(text);
+    const bool lomitko = text.contains(u'/');
+    const QString kod = casti.kod_banky.left(4);
     QString cislo;
     bool pomlcka = false;
-    for (QChar c : text) {
+    for (QChar c : casti.cislo) {
         if (c >= u'0' && c <= u'9')
             cislo += c;
         else if (c == u'-' && !pomlcka) {
@@ -102,9 +108,17 @@ void Teditor_uctu::nastavit_cislo(const QString& text) {
         }
     }
     cislo.truncate(kMaxDelkaCisla);
-    if (cislo == m_cislo)
+    if (cislo == m_cislo && lomitko == m_lomitko && kod == m_kod)
         return;
     m_cislo = cislo;
+    m_lomitko = lomitko;
+    m_kod = kod;
+    if (m_kod.size() == 4)
+        for (std::size_t i = 0; i < m_banky.size(); ++i)
+            if (m_banky[i]->BC == m_kod) {
+                m_banka = static_cast<int>(i);
+                break;
+            }
     Q_EMIT zmeneno();
 }
 

@@ -43,8 +43,13 @@ public:
     void zvolit_banku(int index);
 
     QString cislo() const { return m_cislo; }
-    // Keeps digits and the first "-" only, at most 17 characters.
+    // Keeps digits and the first "-" only, at most 17 characters. An account written with its bank code,
+    // "19-2000145399/0800", is split: the number, and the bank of that code is chosen once it is complete.
     void nastavit_cislo(const QString& text);
+    // What the number field shows: the number, and the "/" and bank code while they are typed.
+    QString text_cisla() const { return m_lomitko ? m_cislo + u'/' + m_kod : m_cislo; }
+    // Room in the field for the number, "/" and a four-digit bank code.
+    static constexpr int kMaxDelkaTextu = kMaxDelkaCisla + 5;
     QString token() const { return m_token; }
     void nastavit_token(const QString& text);
     bool token_viditelny() const;
@@ -72,6 +77,8 @@ private:
     std::vector<std::shared_ptr<Tbanka>> m_banky;
     int m_banka = -1;
     QString m_cislo;
+    bool m_lomitko = false;
+    QString m_kod; // the bank code typed after "/"
     QString m_token;
 };
 

@@ -91,6 +91,11 @@ QString Tnastaveni_moji_firmy::Ukazka_cisla(Ttyp_dokladu typ) const {
     return kal::Ukazka_cisla(m_kontext, typ, m_dnes.isValid() ? m_dnes : QDate::currentDate());
 }
 
+void Tnastaveni_moji_firmy::cisla_zmenena() {
+    for (int t = 0; t < kPocetTypuDokladu; ++t)
+        Q_EMIT ukazka_zmenena(static_cast<Ttyp_dokladu>(t));
+}
+
 int Tnastaveni_moji_firmy::doba_splatnosti() const {
     return m_kontext.nastaveni.doba_splatnosti;
 }

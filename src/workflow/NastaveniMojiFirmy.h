@@ -109,6 +109,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     // A company was opened or its identity edited.
     void nacteno() { Q_EMIT obnovit(); }
+    // A document number was used: every preview shows the next one.
+    void cisla_zmenena();
 
 private:
     QString* pole_formatu(Ttyp_dokladu typ) const;

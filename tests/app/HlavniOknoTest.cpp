@@ -2,9 +2,14 @@
 #include "app/DialogHesla.h"
 #include "app/DialogOProgramu.h"
 #include "app/PripojeniFirem.h"
+#include "app/StartReferencnichDat.h"
 #include "app/StrankaNastaveni.h"
 
+#include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
+#include "output/Pisma.h"
+#include "workflow/pages/StrankaFaktura.h"
+
 #include "model/Kontext.h"
 #include "platform/IniSoubor.h"
 #include "platform/Otisk.h"
@@ -22,9 +27,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -143,6 +151,165 @@ TEST(HlavniOkno, ClosingAsksThenSavesAndClosesThroughTheCloseTimer) {
     EXPECT_TRUE(w.o->casovace().casovac(8).isActive());
     EXPECT_TRUE(w.o->aplikace().dotaz_na_zavreni());
     EXPECT_EQ(w.u.zpravy().size(), 2);
+}
+
+namespace {
+
+// The whole program's window as main() builds it, with a registered company "Alfa" that has no bank account yet.
+struct Cele_okno {
+    test::TempData d;
+    Tkontext k;
+    test::ScriptedUzivatel u;
+    std::unique_ptr<THlavni_okno> o;
+
+    Cele_okno() {
+        aplikace();
+        k.slozka_dat = d.cesta();
+        k.slozka_programu = QStringLiteral(KAL_PROGRAM_DATA) + u'/';
+        d.zapsat(QStringLiteral("settings.ini"), "[Basic data]\r\nthe_opening_screen=0\r\n");
+        d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
+                 "<my_company><name>Alfa</name><ID>12345678</ID><tax_ID>CZ12345678</tax_ID><VAT_payer>1</VAT_payer>"
+                 "<country>Česká republika</country><town>Praha</town></my_company>");
+        EXPECT_TRUE(nacist_referencni_data_pri_startu(k, u)) << u.posledni_text().toStdString();
+        EXPECT_EQ(Nacist_pisma(k.slozka_programu), QString());
+        o = std::make_unique<THlavni_okno>(k, u, QStringLiteral("240315"));
+        pripojit_firmy(*o, k, u);
+        o->show();
+        Q_EMIT o->casovace().casovac(7).timeout({});
+        EXPECT_EQ(k.otevrena_firma, QStringLiteral("CZ12345678"));
+    }
+    TStranka_faktura* stranka() { return o->findChild<TStranka_faktura*>(); }
+    template <typename T> T* najit(const QString& jmeno) { return o->findChild<T*>(jmeno); }
+
+    // A customer the user has written to before.
+    std::shared_ptr<Tpartner> partner() {
+        auto firma = std::make_shared<Tfirma>();
+        firma->ID = QStringLiteral("Beta_s_r_o");
+        firma->nazev = QStringLiteral("Beta s.r.o.");
+        firma->zeme = QStringLiteral("Česká republika");
+        firma->IC = QStringLiteral("27074358");
+        auto p = std::make_shared<Tpartner>();
+        p->ID = firma->ID;
+        p->firma = firma;
+        k.firmy.push_back(firma);
+        k.partneri.push_back(p);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST(HlavniOkno, EscInsideTheEditorNeverAsksToQuit) {
+    Cele_okno w;
+    w.o->stranky()->setCurrentIndex(THlavni_okno::faktura);
+    ASSERT_NE(w.stranka(), nullptr);
+    auto* partner = w.najit<QLineEdit>(QStringLiteral("partner"));
+    partner->setFocus();
+    QTest::keyClick(partner, Qt::Key_Escape);
+    EXPECT_TRUE(w.u.zpravy().isEmpty()) << w.u.posledni_text().toStdString();
+    EXPECT_TRUE(w.o->isVisible());
+
+    // With the suggestion list open, Esc closes the list and only that.
+    auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    f->cislo = QStringLiteral("2401010001");
+    f->dodavatel = w.k.moje_firma;
+    Tpolozka p;
+    p.popis = QStringLiteral("Programování");
+    p.pocet = 1;
+    f->polozky.push_back(p);
+    w.k.faktury.push_back(f);
+    auto* popis = w.najit<QPlainTextEdit>(QStringLiteral("popis_0"));
+    popis->setFocus();
+    QTest::keyClicks(popis, QStringLiteral("Pro"));
+    auto* navrhy = w.najit<QListWidget>(QStringLiteral("navrhy_polozek"));
+    QTRY_VERIFY_WITH_TIMEOUT(navrhy->isVisible(), 3000);
+    QTest::keyClick(popis, Qt::Key_Escape);
+    EXPECT_FALSE(navrhy->isVisible());
+    EXPECT_TRUE(w.u.zpravy().isEmpty()) << w.u.posledni_text().toStdString();
+    EXPECT_TRUE(w.o->isVisible());
+    EXPECT_EQ(popis->toPlainText(), QStringLiteral("Pro"));
+
+    // Elsewhere Esc still offers to quit.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::nastaveni);
+    w.u.odpovedet(QStringLiteral("Ne"));
+    QTest::keyClick(w.o->stranky()->currentWidget(), Qt::Key_Escape);
+    ASSERT_EQ(w.u.zpravy().size(), 1);
+    EXPECT_EQ(w.u.zpravy().front().nazev_okna, QStringLiteral("Ukončení programu"));
+}
+
+TEST(HlavniOkno, FirstInvoiceWithTheAccountJustAddedInSettings) {
+    Cele_okno w;
+    const auto zakaznik = w.partner();
+    // "Přidat..." on the settings page, the account typed as Czech accounts are written.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::nastaveni);
+    auto* skupina = w.o->findChild<TSkupina_moji_firmy*>();
+    ASSERT_NE(skupina, nullptr);
+    QTimer::singleShot(0, [&w] {
+        auto* dialog = qobject_cast<TDialog_uctu*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->cislo(), QStringLiteral("19-2000145399/0800"));
+        QTest::mouseClick(dialog->tlacitko_pridat(), Qt::LeftButton);
+    });
+    QPushButton* pridat = nullptr;
+    for (auto* b : skupina->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Přidat..."))
+            pridat = b;
+    ASSERT_NE(pridat, nullptr);
+    QTest::mouseClick(pridat, Qt::LeftButton);
+    ASSERT_EQ(skupina->ucty()->count(), 1);
+    EXPECT_EQ(skupina->ucty()->currentText(), QStringLiteral("19-2000145399/0800 (CZ)"));
+
+    // Without restarting: the invoice page offers the account, and the invoice saves with it.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::faktura);
+    auto* ucet = w.najit<QComboBox>(QStringLiteral("ucet"));
+    ASSERT_EQ(ucet->count(), 1);
+    EXPECT_EQ(ucet->currentText(), QStringLiteral("19-2000145399/0800 (CZ)"));
+    auto* partner = w.najit<QLineEdit>(QStringLiteral("partner"));
+    partner->setFocus();
+    QTest::keyClicks(partner, QStringLiteral("beta"));
+    QTest::keyClick(partner, Qt::Key_Return);
+    ASSERT_EQ(w.stranka()->editor().stav().partner, zakaznik);
+    auto* popis = w.najit<QPlainTextEdit>(QStringLiteral("popis_0"));
+    popis->setFocus();
+    QTest::keyClicks(popis, QStringLiteral("Konzultace"));
+    QTest::keyClicks(w.najit<QLineEdit>(QStringLiteral("jednotkova_cena_0")), QStringLiteral("1500"));
+    auto* ulozit = w.najit<QPushButton>(QStringLiteral("ulozit"));
+    ASSERT_TRUE(ulozit->isEnabled());
+    QTest::mouseClick(ulozit, Qt::LeftButton);
+    EXPECT_TRUE(w.u.zpravy().isEmpty()) << w.u.posledni_text().toStdString();
+    ASSERT_EQ(w.k.faktury.size(), 1u);
+    EXPECT_EQ(w.k.faktury.front()->BAN, QStringLiteral("19-2000145399"));
+    EXPECT_EQ(w.k.faktury.front()->BC, QStringLiteral("0800"));
+    EXPECT_EQ(w.k.faktury.front()->forma_uhrady, QStringLiteral("bank transfer"));
+}
+
+TEST(HlavniOkno, NumberProposalFollowsTheSettings) {
+    Cele_okno w;
+    w.partner();
+    auto* skupina = w.o->findChild<TSkupina_moji_firmy*>();
+    ASSERT_NE(skupina, nullptr);
+    auto* cislo = w.najit<QLineEdit>(QStringLiteral("cislo"));
+    const Teditor_faktury& editor = w.stranka()->editor();
+
+    // A changed number format: the open editor and the preview follow at once.
+    QLineEdit* format = skupina->format(Ttyp_dokladu::bezna);
+    format->selectAll();
+    QTest::keyClicks(format, QStringLiteral("FV{R}{PPP}"));
+    const QString navrh = editor.stav().cislo;
+    EXPECT_TRUE(navrh.startsWith(QStringLiteral("FV"))) << navrh.toStdString();
+    EXPECT_EQ(cislo->text(), navrh);
+    EXPECT_TRUE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(navrh));
+
+    // A number used by saving: the settings preview shows the next one.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::faktura);
+    w.stranka()->editor().Vybrat_partnera(w.k.partneri.back());
+    w.stranka()->editor().Nastavit_polozku(0, Tpole_polozky::popis, QStringLiteral("Práce"));
+    w.stranka()->editor().Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, QStringLiteral("100"));
+    w.stranka()->editor().Nastavit_formu_uhrady(kFormaUhradyHotovost);
+    ASSERT_TRUE(w.stranka()->editor().Ulozit_fakturu()) << w.u.posledni_text().toStdString();
+    EXPECT_FALSE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(navrh));
+    w.stranka()->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+    EXPECT_TRUE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(editor.stav().cislo));
 }
 
 TEST(Dialogy, AboutShowsTheBuildDateOfTheVersion) {

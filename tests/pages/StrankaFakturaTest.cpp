@@ -12,6 +12,7 @@
 #include "workflow/Aplikace.h"
 #include "workflow/NacitaniARES.h"
 #include "workflow/SpravaFiremProgramu.h"
+#include "workflow/pages/PoleData.h"
 #include "workflow/pages/StrankaFaktura.h"
 
 #include <QComboBox>
@@ -169,6 +170,115 @@ TEST_F(StrankaFaktura, DuePeriodFieldRefusesThreeDays) {
     auto* doba = w<QSpinBox>(u"doba_splatnosti"_s);
     doba->setValue(3);
     EXPECT_EQ(stranka->editor().stav().doba_splatnosti, 4);
+}
+
+TEST_F(StrankaFaktura, PartnerSearchIgnoresDiacriticsAndCase) {
+    auto firma = std::make_shared<Tfirma>();
+    firma->ID = u"Drevo_Plus"_s;
+    firma->nazev = u"Dřevo Plus s.r.o."_s;
+    firma->IC = u"11223344"_s;
+    auto partner = std::make_shared<Tpartner>();
+    partner->ID = firma->ID;
+    partner->firma = firma;
+    k.partneri.push_back(partner);
+    auto* pole = w<QLineEdit>(u"partner"_s);
+    psat(pole, u"DRE"_s);
+    auto* nabidka = w<QListWidget>(u"nabidka_partneru"_s);
+    ASSERT_EQ(nabidka->count(), 1);
+    EXPECT_TRUE(nabidka->item(0)->text().startsWith(u"Dřevo Plus"_s));
+    QTest::keyClick(pole, Qt::Key_Return);
+    EXPECT_EQ(stranka->editor().stav().partner, partner);
+}
+
+TEST_F(StrankaFaktura, DatesTypedTheCzechWayAreTaken) {
+    auto* vystaveni = w<TPole_data>(u"datum_vystaveni"_s);
+    for (const QString& text : {u"1.2.2026"_s, u"1. 2. 2026"_s}) {
+        vystaveni->pole()->setFocus();
+        vystaveni->pole()->selectAll();
+        QTest::keyClicks(vystaveni->pole(), text);
+        QTest::keyClick(vystaveni->pole(), Qt::Key_Return);
+        EXPECT_EQ(naDatum(stranka->editor().stav().datum_vystaveni), QDate(2026, 2, 1)) << text.toStdString();
+        EXPECT_EQ(vystaveni->text(), u"2026-02-01"_s);
+        stranka->editor().Nastavit_datum_vystaveni(dnes());
+    }
+    // What is no date stays as typed, marked, and the date does not change.
+    vystaveni->pole()->selectAll();
+    QTest::keyClicks(vystaveni->pole(), u"31.2.2026"_s);
+    QTest::keyClick(vystaveni->pole(), Qt::Key_Return);
+    EXPECT_EQ(stranka->editor().stav().datum_vystaveni, dnes());
+    EXPECT_EQ(vystaveni->text(), u"31.2.2026"_s);
+    EXPECT_FALSE(vystaveni->chyba().isEmpty());
+}
+
+TEST_F(StrankaFaktura, DescriptionBoxGrowsWithItsLinesUpToAFew) {
+    auto* popis = w<QPlainTextEdit>(u"popis_0"_s);
+    const int jeden = popis->height();
+    stranka->editor().Nastavit_polozku(0, Tpole_polozky::popis, u"a\nb\nc"_s);
+    const int tri = popis->height();
+    EXPECT_GT(tri, jeden + 2 * popis->fontMetrics().lineSpacing() - 4);
+    stranka->editor().Nastavit_polozku(0, Tpole_polozky::popis, u"1\n2\n3\n4\n5\n6\n7\n8"_s);
+    const int osm = popis->height();
+    EXPECT_GT(osm, tri);
+    EXPECT_LT(osm, jeden + 4 * popis->fontMetrics().lineSpacing()) << "a few lines, then it scrolls";
+    stranka->editor().Nastavit_polozku(0, Tpole_polozky::popis, u"jeden"_s);
+    EXPECT_EQ(popis->height(), jeden);
+}
+
+TEST_F(StrankaFaktura, SuggestionListShowsItsEntriesWholeAndEscClosesIt) {
+    auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    f->cislo = u"2401010001"_s;
+    f->datum_vystaveni = zDatumu(QDate(2024, 1, 1));
+    f->dodavatel = k.moje_firma;
+    for (const QString& popis : {u"Programování webové aplikace pro evidenci zakázek a faktur"_s, u"Projekt"_s}) {
+        Tpolozka p;
+        p.popis = popis;
+        p.pocet = 1;
+        p.jednotka = u"hod"_s;
+        p.cena = Money::fromUnits(1250);
+        p.DPH = Money::fromUnits(21);
+        f->polozky.push_back(p);
+    }
+    k.faktury.push_back(f);
+    auto* popis = w<QPlainTextEdit>(u"popis_0"_s);
+    psat(popis, u"Pro"_s);
+    auto* navrhy = w<QListWidget>(u"navrhy_polozek"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(navrhy->isVisible(), 3000);
+    ASSERT_EQ(navrhy->count(), 2);
+    for (int i = 0; i < navrhy->count(); ++i) {
+        const QRect r = navrhy->visualItemRect(navrhy->item(i));
+        EXPECT_TRUE(navrhy->viewport()->rect().contains(r)) << "entry " << i << " lies whole inside the list";
+        EXPECT_GE(r.width(), navrhy->fontMetrics().horizontalAdvance(navrhy->item(i)->text()));
+    }
+    QTest::keyClick(popis, Qt::Key_Escape);
+    EXPECT_FALSE(navrhy->isVisible());
+    EXPECT_EQ(fokus(), popis);
+    EXPECT_EQ(popis->toPlainText(), u"Pro"_s) << "Esc only closed the list";
+}
+
+TEST_F(StrankaFaktura, FieldHintsFollowTheFormalAddress) {
+    EXPECT_EQ(w<QLineEdit>(u"partner"_s)->placeholderText(), u"Zadej IČ nebo název."_s);
+    u.nastavit_prepis([](const QString& t) {
+        return QString(t).replace(u"Zadej"_s, u"Zadejte"_s).replace(u"Nezadáš-li"_s, u"Nezadáte-li"_s);
+    });
+    stranka->Obnovit();
+    EXPECT_EQ(w<QLineEdit>(u"partner"_s)->placeholderText(), u"Zadejte IČ nebo název."_s);
+    EXPECT_EQ(w<QLineEdit>(u"popis"_s)->placeholderText(), u"Nezadáte-li, bude to první položka."_s);
+}
+
+TEST_F(StrankaFaktura, AnAmountThatDoesNotParseIsMarkedAndStopsSaving) {
+    stranka->editor().Vybrat_partnera(k.partneri.front());
+    psat(w<QPlainTextEdit>(u"popis_0"_s), u"Prace"_s);
+    auto* cena = w<QLineEdit>(u"jednotkova_cena_0"_s);
+    psat(cena, u"12 korun"_s);
+    EXPECT_FALSE(w<QPushButton>(u"ulozit"_s)->isEnabled());
+    EXPECT_FALSE(cena->toolTip().isEmpty());
+    EXPECT_EQ(w<QPushButton>(u"ulozit"_s)->toolTip(), cena->toolTip());
+    EXPECT_EQ(cena->text(), u"12 korun"_s) << "nothing typed is thrown away";
+    cena->clear();
+    psat(cena, u"12,50 CZK"_s);
+    EXPECT_TRUE(w<QPushButton>(u"ulozit"_s)->isEnabled());
+    EXPECT_TRUE(cena->toolTip().isEmpty());
+    EXPECT_EQ(w<QLabel>(u"cena_0"_s)->text(), u"15,13"_s);
 }
 
 TEST(DialogPoznamka, AcceptsAtMostFourLinesAfterTrimming) {

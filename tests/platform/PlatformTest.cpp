@@ -92,12 +92,19 @@ TEST(Vzory, ValidateVatNumbersCompanyNumbersAndEmails) {
         {u"12345678\n", false, false, false},
         {u"jan.novak@example.cz", false, false, true},
         {u"a+b@seznam.info", false, false, true},
-        {u"jan@mail.example.cz", false, false, false}, // labels after the first are 2-4 characters
+        {u"jan@mail.example.cz", false, false, true},
+        {u"info@firma.online", false, false, true},
+        {u"info@firma.company", false, false, true},
+        {u"info@firma.agency", false, false, true},
         {u"jan@example", false, false, false},
         {u"jan@example.c", false, false, false},
+        {u"jan@example.cz.c", false, false, false},
         {u"jan novak@example.cz", false, false, false},
         {u"", false, false, false},
     };
+    // Labels after the at sign's first are 2 to 63 characters long.
+    EXPECT_TRUE(v.email(QStringLiteral("a@b.") + QString(63, u'x')));
+    EXPECT_FALSE(v.email(QStringLiteral("a@b.") + QString(64, u'x')));
     for (const auto& p : pripady) {
         const QString t = QString::fromUtf16(p.text);
         EXPECT_EQ(v.DIC(t), p.dic) << t.toStdString();

@@ -3,6 +3,7 @@
 #include "ScriptedUzivatel.h"
 
 #include "platform/Soubory.h"
+#include "storage/Cesty.h"
 #include "storage/FakturaSoubor.h"
 #include "storage/PartneriFirem.h"
 #include "storage/PokladniDokladSoubor.h"
@@ -11,6 +12,7 @@
 #include "storage/TextyDokladu.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -372,14 +374,28 @@ TEST(FakturaSoubor, UnknownCurrencyIsKeptAndMissingOnesReadAsCrownsAndCzech) {
 }
 
 TEST(FakturaSoubor, UnsafeNumbersAreRefusedBeforeWriting) {
-    for (const QString& cislo : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                                 QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a\nb"), QString()}) {
+    for (const QString& cislo : {QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a\nb"), QString()}) {
         DokladyFirmy d;
         Pfaktura f = zaklad(d, Ttyp_dokladu::bezna, Tsmer::odchozi, true, cislo);
         const auto v = Zapsat_fakturu(d.kontext, *f);
         EXPECT_FALSE(v.ok()) << cislo.toStdString();
         EXPECT_FALSE(QFileInfo::exists(d.slozka(QStringLiteral("customer invoices"))));
         EXPECT_FALSE(d.kontext.zaloha_faktury(Tsmer::odchozi, cislo));
+    }
+}
+
+TEST(FakturaSoubor, NumbersWithSlashesAreStoredUnderASafeNameAndReadBack) {
+    // "0001/2024" is a common number, and "../x" must stay inside the folder.
+    for (const QString& cislo : {QStringLiteral("0001/2024"), QStringLiteral("../x"), QStringLiteral("a\\b")}) {
+        DokladyFirmy d;
+        Pfaktura f = zaklad(d, Ttyp_dokladu::bezna, Tsmer::odchozi, true, cislo);
+        ASSERT_TRUE(Zapsat_fakturu(d.kontext, *f).ok()) << cislo.toStdString();
+        const QStringList soubory = QDir(d.slozka(QStringLiteral("customer invoices"))).entryList(QDir::Files);
+        ASSERT_EQ(soubory, QStringList{cesty::jmeno_faktury(cislo)}) << cislo.toStdString();
+        EXPECT_FALSE(soubory.front().contains(u'/') || soubory.front().contains(u'\\'));
+        auto n = Nacist_fakturu_ze_souboru(d.kontext, Tsmer::odchozi, soubory.front());
+        ASSERT_TRUE(n) << n.chyba().text().toStdString();
+        EXPECT_EQ((*n)->cislo, cislo);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(Mazani, APdfThatCannotBeDeletedAsksToRetry) {
 
 TEST(Mazani, AnInvoiceWhoseFileStaysIsNeitherLoggedNorDropped) {
     DatovaSlozka d;
-    d.doklady.faktury = {{QStringLiteral("8"), QStringLiteral("ACME s.r.o.")}, {QStringLiteral("../8"), QString()}};
+    d.doklady.faktury = {{QStringLiteral("8"), QStringLiteral("ACME s.r.o.")}, {QStringLiteral(".."), QString()}};
     d.data.zapsat(kFaktury + QStringLiteral("faktura_8.xml/x"), "x");
     otevrit(d);
     EXPECT_FALSE(Smazat_fakturu(d.kontext, d.uzivatel, d.kontext.faktury.at(0)));
@@ -73,7 +73,7 @@ TEST(Mazani, AnInvoiceWhoseFileStaysIsNeitherLoggedNorDropped) {
     EXPECT_EQ(d.kontext.faktury.size(), 2u);
     EXPECT_EQ(d.kontext.smazane_faktury.size(), 2u);
     ASSERT_EQ(d.uzivatel.zpravy().size(), 2);
-    EXPECT_TRUE(d.uzivatel.zpravy()[1].text.contains(QStringLiteral("../8")));
+    EXPECT_TRUE(d.uzivatel.zpravy()[1].text.contains(QStringLiteral("„..“")));
 }
 
 TEST(Mazani, DeletingACashReceiptRemovesItsFilesAndLogsIt) {

@@ -4,6 +4,10 @@
 
 #include "platform/IniSoubor.h"
 
+#include <QFile>
+
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace kal;
@@ -136,7 +140,10 @@ TEST(NastaveniFirmy, NewCompanyStartsFromDefaultsNotFromThePreviousCompany) {
     const Tzaloha_nastaveni& n = d.kontext.nastaveni;
     EXPECT_TRUE(n.udaj_o_registraci.isEmpty());
     EXPECT_TRUE(n.bankovni_ucty.empty());
-    EXPECT_TRUE(n.odchozi_doklad.predmet.isEmpty());
+    // A brand-new company starts from the built-in template.
+    EXPECT_EQ(n.odchozi_doklad.predmet, QStringLiteral("{nazev_firmy} - {doklad} {cislo}"));
+    EXPECT_EQ(n.odchozi_doklad.telo,
+              QStringLiteral("Dobrý den,\n\nposílám vám {doklad-4pad} za {popis}.\n\nS pozdravem\n{jmeno}"));
     EXPECT_TRUE(n.upominky.empty());
     EXPECT_EQ(n.doba_splatnosti, 14);
     for (const auto& z : n.zaokrouhleni)
@@ -197,4 +204,61 @@ TEST(NastaveniFirmy, PendingChangesPassWritesOnlyWhatChanged) {
                     .contains(QStringLiteral("acme@acme.cz")));
     ASSERT_EQ(d.kontext.partneri_k_nahrani.size(), 1u);
     EXPECT_FALSE(d.slozka.nastaveni_zmenena());
+}
+
+TEST(NastaveniFirmy, ReminderSchedulesComeBackEqualAfterSaveAndReopen) {
+    DatovaSlozka d;
+    d.slozka.Nacist_moji_firmu(kFirma);
+    Tzaloha_nastaveni& n = d.kontext.nastaveni;
+    const auto upominka = [](int dni, const QString& predmet, const QString& telo) {
+        return std::make_shared<Tupominka>(Tupominka{predmet, telo, dni, {}});
+    };
+    n.odchozi_doklad.predmet = QStringLiteral("{nazev_firmy} - {doklad} {cislo}");
+    n.upominky = {upominka(-3, QStringLiteral("Brzy"), QStringLiteral("Splatnost se blíží.\nDíky")),
+                  upominka(0, QStringLiteral("Dnes"), QString()),
+                  upominka(14, QStringLiteral("Po"), QStringLiteral("X"))};
+    auto jan = d.kontext.partner(QStringLiteral("Jan Novák"));
+    ASSERT_TRUE(jan);
+    auto propojena = upominka(14, QString(), QString());
+    propojena->pouzit_obecnou = n.upominky[2];
+    jan->upominky = {upominka(-1, QStringLiteral("Vlastní"), QStringLiteral("Řádek\nDruhý")), propojena,
+                     upominka(30, QStringLiteral("Pozor"), QStringLiteral("Zaplať"))};
+    d.uzivatel.vymazat();
+    d.slozka.Ulozit_zmeny();
+    EXPECT_TRUE(d.uzivatel.zpravy().empty()) << d.uzivatel.posledni_text().toStdString();
+    // The linked reminder is stored by its day count alone.
+    const QString soubor = d.text(QStringLiteral("my companies/CZ12345678/partners/Jan Novák.xml"));
+    EXPECT_EQ(soubor.count(QStringLiteral("<subject>")), 3) << soubor.toStdString(); // sending + two own
+
+    d.slozka.Nacist_moji_firmu(QStringLiteral("CZ87654321"));
+    d.slozka.Nacist_moji_firmu(kFirma);
+    const Tupominky& obecne = d.kontext.nastaveni.upominky;
+    ASSERT_EQ(obecne.size(), 3u);
+    const std::tuple<int, const char16_t*, const char16_t*> ocekavane[] = {
+        {-3, u"Brzy", u"Splatnost se blíží.\nDíky"}, {0, u"Dnes", u""}, {14, u"Po", u"X"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(obecne[i]->pocet_dni, std::get<0>(ocekavane[i]));
+        EXPECT_EQ(obecne[i]->predmet, QString::fromUtf16(std::get<1>(ocekavane[i])));
+        EXPECT_EQ(obecne[i]->telo, QString::fromUtf16(std::get<2>(ocekavane[i])));
+    }
+    jan = d.kontext.partner(QStringLiteral("Jan Novák"));
+    ASSERT_TRUE(jan);
+    ASSERT_EQ(jan->upominky.size(), 3u);
+    EXPECT_EQ(jan->upominky[0]->pocet_dni, -1);
+    EXPECT_EQ(jan->upominky[0]->telo, QStringLiteral("Řádek\nDruhý"));
+    EXPECT_FALSE(jan->upominky[0]->pouzit_obecnou);
+    EXPECT_EQ(jan->upominky[1]->pocet_dni, 14);
+    EXPECT_EQ(jan->upominky[1]->pouzit_obecnou, obecne[2]);
+    EXPECT_EQ(jan->upominky[2]->predmet, QStringLiteral("Pozor"));
+    EXPECT_FALSE(d.slozka.nastaveni_zmenena());
+    EXPECT_FALSE(d.partneri.partner_zmenen(*jan));
+}
+
+TEST(NastaveniFirmy, CompanyWithSettingsButNoMailFileHasAnEmptyTemplate) {
+    DatovaSlozka d;
+    QFile::remove(d.firma(QStringLiteral("mail_settings.xml")));
+    d.slozka.Nacist_moji_firmu(kFirma);
+    EXPECT_TRUE(d.kontext.nastaveni.odchozi_doklad.predmet.isEmpty());
+    EXPECT_TRUE(d.kontext.nastaveni.odchozi_doklad.telo.isEmpty());
+    EXPECT_TRUE(d.kontext.nastaveni.upominky.empty());
 }

@@ -110,7 +110,7 @@ TEST(PokladniDokladSoubor, LinesOfEqualRateMergeAndAmountHasNoTrailingZeros) {
     EXPECT_EQ((*n)->mena, d.kontext.mena(QStringLiteral("CZK")));
     EXPECT_EQ((*n)->jazyk, QStringLiteral("cs"));
     const QByteArray zapsano = pokladni_doklad_na_xml(**n);
-    EXPECT_TRUE(zapsano.contains("<invoice />"));
+    EXPECT_TRUE(zapsano.contains("<invoice>smazana</invoice>")); // the link outlives the invoice
     EXPECT_TRUE(zapsano.contains("<VAT>21,105</VAT>"));
     EXPECT_FALSE(zapsano.contains("currency"));
     EXPECT_FALSE(zapsano.contains("language"));
@@ -150,9 +150,33 @@ TEST(PokladniDokladSoubor, UnknownPartnerStillReadsDateAmountsCurrencyAndLanguag
     EXPECT_EQ((*znovu)->castka, m("250,75"));
 }
 
+TEST(PokladniDokladSoubor, LinkToAnInvoiceThatFailedToLoadIsWrittenBack) {
+    DokladyFirmy d;
+    auto faktura = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    faktura->cislo = QStringLiteral("2024007");
+    auto p = doklad(d, Tpokladni_doklad_smer::prijmovy, QStringLiteral("PP7"));
+    p->faktura = faktura;
+    ASSERT_TRUE(Zapsat_pokladni_doklad(d.kontext, *p).ok());
+    // The invoice's file did not load: the lists do not have it.
+    auto n = Nacist_pokladni_doklad_ze_souboru(d.kontext, Tpokladni_doklad_smer::prijmovy,
+                                               nazev(Tpokladni_doklad_smer::prijmovy, QStringLiteral("PP7")));
+    ASSERT_TRUE(n);
+    EXPECT_FALSE((*n)->faktura);
+    EXPECT_EQ((*n)->cislo_faktury, QStringLiteral("2024007"));
+    // Written again (as the partner-rename pass does): the link is still there.
+    ASSERT_TRUE(Zapsat_pokladni_doklad(d.kontext, **n).ok());
+    const QString cesta =
+        d.slozka(QStringLiteral("in cash receipts/")) + nazev(Tpokladni_doklad_smer::prijmovy, QStringLiteral("PP7"));
+    EXPECT_TRUE(d.data.cist(cesta.mid(d.data.cesta().size())).contains("<invoice>2024007</invoice>"));
+    // Once the invoice is in the lists, its current number is what the link says.
+    faktura->cislo = QStringLiteral("2024008");
+    (*n)->faktura = faktura;
+    ASSERT_TRUE(Zapsat_pokladni_doklad(d.kontext, **n).ok());
+    EXPECT_TRUE(d.data.cist(cesta.mid(d.data.cesta().size())).contains("<invoice>2024008</invoice>"));
+}
+
 TEST(PokladniDokladSoubor, UnsafeNumbersAreRefusedBeforeWriting) {
-    for (const QString& cislo :
-         {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral("a\tb")}) {
+    for (const QString& cislo : {QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a\tb"), QString()}) {
         DokladyFirmy d;
         EXPECT_FALSE(Zapsat_pokladni_doklad(d.kontext, *doklad(d, Tpokladni_doklad_smer::prijmovy, cislo)).ok());
         EXPECT_FALSE(QFileInfo::exists(d.slozka(QStringLiteral("in cash receipts"))));

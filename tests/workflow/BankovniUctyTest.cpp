@@ -67,7 +67,8 @@ TEST(BankovniUcty, NumberKeepsDigitsAndOneDash) {
     const std::vector<std::pair<QString, QString>> pripady = {
         {QStringLiteral("19-2000145399"), QStringLiteral("19-2000145399")},
         {QStringLiteral("19a-20b00"), QStringLiteral("19-2000")},
-        {QStringLiteral("19-20-00/0800"), QStringLiteral("19-20000800")},
+        // After "/" comes the bank code, never more digits of the number.
+        {QStringLiteral("19-20-00/0800"), QStringLiteral("19-2000")},
         {QStringLiteral(" 1 2 3 "), QStringLiteral("123")},
         {QStringLiteral("123456-12345678901234"), QStringLiteral("123456-1234567890")},
     };
@@ -75,6 +76,29 @@ TEST(BankovniUcty, NumberKeepsDigitsAndOneDash) {
         p.e.nastavit_cislo(vstup);
         EXPECT_EQ(p.e.cislo(), vysledek) << vstup.toStdString();
     }
+}
+
+TEST(BankovniUcty, AccountWrittenWithItsBankCodeIsSplit) {
+    Prostredi p;
+    p.e.Aktivovat_vlastni();
+    // Typed key by key, as a user writes it: the code stays visible while it is typed.
+    const QString cely = QStringLiteral("19-2000145399/0800");
+    for (qsizetype n = 1; n <= cely.size(); ++n)
+        p.e.nastavit_cislo(cely.left(n));
+    EXPECT_EQ(p.e.cislo(), QStringLiteral("19-2000145399"));
+    EXPECT_EQ(p.e.text_cisla(), cely);
+    ASSERT_EQ(p.e.zvolena_banka(), 0) << "0800 is chosen from the country's banks";
+    ASSERT_TRUE(p.e.Pridat());
+    ASSERT_EQ(p.k.nastaveni.bankovni_ucty.size(), 1u);
+    EXPECT_EQ(p.k.nastaveni.bankovni_ucty[0]->BAN, QStringLiteral("19-2000145399"));
+    EXPECT_EQ(p.k.nastaveni.bankovni_ucty[0]->IBAN, QStringLiteral("CZ6508000000192000145399"));
+
+    // A code of no bank of the country chooses none, and the account cannot be added.
+    p.e.Aktivovat_vlastni();
+    p.e.nastavit_cislo(QStringLiteral("123456789/9999"));
+    EXPECT_EQ(p.e.cislo(), QStringLiteral("123456789"));
+    EXPECT_EQ(p.e.zvolena_banka(), -1);
+    EXPECT_FALSE(p.e.Pridat_povoleno());
 }
 
 TEST(BankovniUcty, AddButtonNeedsSixCharactersAndABank) {

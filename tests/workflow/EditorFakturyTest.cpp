@@ -4,8 +4,11 @@
 #include "TempData.h"
 
 #include "model/Cislovani.h"
+#include "storage/Cesty.h"
 #include "storage/PartneriFirem.h"
 #include "workflow/EditorFaktury.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -437,30 +440,33 @@ TEST_F(Editor, RoundingUnitFollowsCurrencyAndPaymentForm) {
 }
 
 TEST_F(Editor, NumbersWithTheYearAfterTheSequenceContinueAndFollowTheIssueDate) {
-    // The year after the sequence ("0001/2024" is the common form; the number names the invoice's file, so the
-    // editor's files take a dash here).
-    k.nastaveni.format_cisla_bezne_faktury = u"{PPPP}-{RR}"_s;
+    // The year after the sequence: "0001/2024" is the common form, and its slash cannot stand in a file name.
+    k.nastaveni.format_cisla_bezne_faktury = u"{PPPP}/{RR}"_s;
     editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     const QDate dnesek = QDate::currentDate();
     const QString rok = QString::number(dnesek.year());
     const QString pristi = QString::number(dnesek.year() + 1);
-    EXPECT_EQ(s().cislo, u"0001-"_s + rok);
+    EXPECT_EQ(s().cislo, u"0001/"_s + rok);
     vyplnit();
     ASSERT_TRUE(editor->Ulozit_fakturu()) << u.posledni_text().toStdString();
     // Twice in a row: the second save takes the next number.
     editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
-    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    EXPECT_EQ(s().cislo, u"0002/"_s + rok);
     vyplnit();
     ASSERT_TRUE(editor->Ulozit_fakturu()) << u.posledni_text().toStdString();
     const Pfaktura druha = editor->upravovana();
     ASSERT_TRUE(druha);
-    EXPECT_EQ(druha->cislo, u"0002-"_s + rok);
+    EXPECT_EQ(druha->cislo, u"0002/"_s + rok);
+    // Stored under a name the file system takes.
+    const QString soubor =
+        cesty::slozka_faktur(k.slozka_firmy, Tsmer::odchozi) + u"faktura_0002\u2215"_s + rok + u".xml"_s;
+    EXPECT_TRUE(QFileInfo::exists(soubor));
     u.vymazat();
 
     // Another day of the same year: the number stays and nothing is asked.
     const QDate jiny_den(dnesek.year(), dnesek.month() == 6 ? 7 : 6, 15);
     editor->Nastavit_datum_vystaveni(zDatumu(jiny_den));
-    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    EXPECT_EQ(s().cislo, u"0002/"_s + rok);
     EXPECT_TRUE(u.zpravy().isEmpty()) << u.posledni_text().toStdString();
 
     // Next year: the user is asked; No keeps the number and does not ask again.
@@ -468,7 +474,7 @@ TEST_F(Editor, NumbersWithTheYearAfterTheSequenceContinueAndFollowTheIssueDate) 
     editor->Nastavit_datum_vystaveni(zDatumu(QDate(dnesek.year() + 1, 3, 1)));
     ASSERT_EQ(u.zpravy().size(), 1);
     EXPECT_EQ(u.zpravy().front().nazev_okna, u"Změna čísla faktury"_s);
-    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    EXPECT_EQ(s().cislo, u"0002/"_s + rok);
     editor->Nastavit_datum_vystaveni(zDatumu(QDate(dnesek.year() + 1, 4, 1)));
     EXPECT_EQ(u.zpravy().size(), 1);
 
@@ -476,10 +482,10 @@ TEST_F(Editor, NumbersWithTheYearAfterTheSequenceContinueAndFollowTheIssueDate) 
     editor->Nacist_fakturu(druha, false);
     u.odpovedet(u"Ano"_s);
     editor->Nastavit_datum_vystaveni(zDatumu(QDate(dnesek.year() + 1, 3, 1)));
-    EXPECT_EQ(s().cislo, u"0001-"_s + pristi);
+    EXPECT_EQ(s().cislo, u"0001/"_s + pristi);
     u.odpovedet(u"Ano"_s);
     editor->Nastavit_datum_vystaveni(zDatumu(jiny_den));
-    EXPECT_EQ(s().cislo, u"0002-"_s + rok);
+    EXPECT_EQ(s().cislo, u"0002/"_s + rok);
 }
 
 } // namespace

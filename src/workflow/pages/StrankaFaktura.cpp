@@ -1,13 +1,17 @@
 #include "StrankaFaktura.h"
 
+#include "MrizkaPolozek.h"
+#include "PoleData.h"
+#include "RadkySazeb.h"
+#include "VyberPartnera.h"
+
 #include "dialogs/DialogPoznamka.h"
-#include "dialogs/DialogUctu.h"
 #include "model/PravidlaDokladu.h"
-#include "workflow/NacitaniARES.h"
 #include "workflow/PosledniFaktury.h"
+#include "workflow/SeznamyEditoru.h"
+#include "workflow/ZadaneHodnoty.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,29 +21,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace kal {
 
 namespace {
-
-constexpr int kVyskaRadku = 30;
-const QString kFormatData = QStringLiteral("yyyy-MM-dd");
-
-QString ceska_cisla(double v, int des) {
-    return QString::number(v, 'f', des).replace(u'.', u',');
-}
 
 void nastavit_text(QLineEdit* e, const QString& t) {
     if (e->text() != t) {
@@ -48,16 +40,14 @@ void nastavit_text(QLineEdit* e, const QString& t) {
     }
 }
 
-void nastavit_datum(QDateEdit* e, TDatum d) {
+void nastavit_datum(TPole_data* e, TDatum d) {
     const QSignalBlocker b(e);
     e->setDate(naDatum(d));
 }
 
-QDateEdit* nove_datum(QWidget* rodic, const QString& jmeno) {
-    auto* d = new QDateEdit(rodic);
+TPole_data* nove_datum(QWidget* rodic, const QString& jmeno) {
+    auto* d = new TPole_data(rodic);
     d->setObjectName(jmeno);
-    d->setDisplayFormat(kFormatData);
-    d->setCalendarPopup(true);
     return d;
 }
 
@@ -68,10 +58,8 @@ TStranka_faktura::TStranka_faktura(Tkontext& kontext, Uzivatel& uzivatel, Tpartn
     : QWidget(parent), m_kontext(kontext), m_uzivatel(uzivatel), m_editor(kontext, uzivatel, partneri, doklady) {
     setObjectName(QStringLiteral("stranka_faktura"));
     Postavit();
+    Propojit();
     connect(&m_editor, &Teditor_faktury::zmeneno, this, &TStranka_faktura::Obnovit_hlavicku);
-    connect(&m_editor, &Teditor_faktury::radky_zmeneny, this, &TStranka_faktura::Obnovit_radky);
-    connect(&m_editor, &Teditor_faktury::radek_zmenen, this, &TStranka_faktura::Obnovit_radek);
-    connect(&m_editor, &Teditor_faktury::sazby_zmeneny, this, &TStranka_faktura::Obnovit_sazby);
     connect(&m_editor, &Teditor_faktury::ulozeno, this, &TStranka_faktura::Obnovit_seznamy);
     Obnovit();
 }
@@ -126,50 +114,13 @@ void TStranka_faktura::Postavit() {
     popisek(QStringLiteral("Popis:"), r, 2);
     m_popis = new QLineEdit(this);
     m_popis->setObjectName(QStringLiteral("popis"));
-    m_popis->setPlaceholderText(QStringLiteral("Nezadáš-li, bude to první položka."));
     hlavicka->addWidget(m_popis, r, 3);
     ++r;
 
     m_popisek_partnera = popisek(QString(), r, 0);
-    m_partner = new QLineEdit(this);
-    m_partner->setObjectName(QStringLiteral("partner"));
-    m_partner->setPlaceholderText(QStringLiteral("Zadej IČ nebo název."));
-    m_partner->installEventFilter(this);
-    hlavicka->addWidget(m_partner, r, 1);
-    m_partner_udaje = new QLabel(this);
-    m_partner_udaje->setObjectName(QStringLiteral("partner_udaje"));
-    m_partner_udaje->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Room for the address from the start, so choosing a partner does not push the rows down.
-    m_partner_udaje->setMinimumHeight(m_partner_udaje->fontMetrics().lineSpacing() * 5);
-    hlavicka->addWidget(m_partner_udaje, r, 2, 3, 1, Qt::AlignTop);
-    m_nacitani_ARES = new QLabel(QStringLiteral("Probíhá načítání dat z ARESu..."), this);
-    m_nacitani_ARES->setObjectName(QStringLiteral("nacitani_ARES"));
-    m_nacitani_ARES->hide();
-    hlavicka->addWidget(m_nacitani_ARES, r, 2, 1, 1, Qt::AlignTop);
-    m_upravit_partnera = new QPushButton(QStringLiteral("Upravit"), this);
-    m_upravit_partnera->setObjectName(QStringLiteral("upravit_partnera"));
-    hlavicka->addWidget(m_upravit_partnera, r, 3, Qt::AlignLeft | Qt::AlignTop);
-    connect(m_upravit_partnera, &QPushButton::clicked, this, [this] {
-        if (upravit_partnera && m_editor.stav().partner)
-            upravit_partnera(m_editor.stav().partner);
-    });
-    ++r;
-    m_nabidka = new QWidget(this);
-    auto* nabidka = new QVBoxLayout(m_nabidka);
-    nabidka->setContentsMargins(0, 0, 0, 0);
-    m_pridat_z_ARESu = new QPushButton(QStringLiteral("Přidat z ARESu"), m_nabidka);
-    m_pridat_z_ARESu->setObjectName(QStringLiteral("pridat_z_ARESu"));
-    nabidka->addWidget(m_pridat_z_ARESu);
-    m_pridat_zadanim = new QPushButton(QStringLiteral("Přidat zadáním"), m_nabidka);
-    m_pridat_zadanim->setObjectName(QStringLiteral("pridat_zadanim"));
-    nabidka->addWidget(m_pridat_zadanim);
-    m_nabidka_seznam = new QListWidget(m_nabidka);
-    m_nabidka_seznam->setObjectName(QStringLiteral("nabidka_partneru"));
-    m_nabidka_seznam->setMaximumHeight(5 * 19 + 4);
-    nabidka->addWidget(m_nabidka_seznam);
-    hlavicka->addWidget(m_nabidka, r, 0, 1, 2);
-    m_nabidka->hide();
-    ++r;
+    hlavicka->setAlignment(m_popisek_partnera, Qt::AlignTop);
+    m_vyber_partnera = new TVyber_partnera(m_editor, m_uzivatel, this);
+    hlavicka->addWidget(m_vyber_partnera, r, 1, 1, 3);
     ++r;
 
     m_popisek_objednavky = popisek(QStringLiteral("Číslo objednávky:"), r, 0);
@@ -245,9 +196,9 @@ void TStranka_faktura::Postavit() {
     hlavicka->addWidget(m_jazyk, r, 3);
     ++r;
 
-    auto* poznamka = new QPushButton(QStringLiteral("Poznámka..."), this);
-    poznamka->setObjectName(QStringLiteral("poznamka"));
-    hlavicka->addWidget(poznamka, r, 0);
+    m_poznamka = new QPushButton(QStringLiteral("Poznámka..."), this);
+    m_poznamka->setObjectName(QStringLiteral("poznamka"));
+    hlavicka->addWidget(m_poznamka, r, 0);
     m_rezim = new QWidget(this);
     auto* rezim = new QHBoxLayout(m_rezim);
     rezim->setContentsMargins(0, 0, 0, 0);
@@ -263,53 +214,11 @@ void TStranka_faktura::Postavit() {
     hlavicka->setColumnStretch(1, 1);
     hlavicka->setColumnStretch(3, 1);
 
-    // Item rows.
-    m_box_polozek = new QWidget(this);
-    auto* box = new QVBoxLayout(m_box_polozek);
-    box->setContentsMargins(0, 0, 0, 0);
-    auto* posuv = new QScrollArea(m_box_polozek);
-    posuv->setWidgetResizable(true);
-    auto* plocha = new QWidget(posuv);
-    auto* plocha_vrstva = new QVBoxLayout(plocha);
-    m_mrizka = new QGridLayout;
-    m_mrizka->setVerticalSpacing(2);
-    plocha_vrstva->addLayout(m_mrizka);
-    plocha_vrstva->addStretch();
-    posuv->setWidget(plocha);
-    box->addWidget(posuv, 1);
-    const QStringList hlavicky{QString(),
-                               QStringLiteral("Popis"),
-                               QStringLiteral("Počet"),
-                               QStringLiteral("Jednotka"),
-                               QStringLiteral("Jedn. cena"),
-                               QStringLiteral("Typ ceny"),
-                               QStringLiteral("DPH %"),
-                               QStringLiteral("Základ DPH"),
-                               QStringLiteral("Cena")};
-    for (int i = 0; i < hlavicky.size(); ++i) {
-        auto* l = new QLabel(hlavicky[i], plocha);
-        m_mrizka->addWidget(l, 0, i);
-        if (i == 5 || i == 6 || i == 7)
-            m_hlavicky_platce.push_back(l);
-    }
-    m_mrizka->setColumnStretch(1, 1);
-    auto* pridat = new QPushButton(QStringLiteral("Přidat položku"), m_box_polozek);
-    pridat->setObjectName(QStringLiteral("pridat_polozku"));
-    box->addWidget(pridat, 0, Qt::AlignLeft);
-    levy->addWidget(m_box_polozek, 1);
-    connect(pridat, &QPushButton::clicked, this, [this] {
-        m_editor.Pridat_polozku();
-        Fokus(static_cast<int>(m_radky.size()) - 1, Tpole_polozky::popis);
-    });
-
-    // Rate rows and the single amount of the whole-document entry.
-    m_box_sazeb = new QWidget(this);
-    m_mrizka_sazeb = new QGridLayout(m_box_sazeb);
-    m_mrizka_sazeb->addWidget(new QLabel(QStringLiteral("Sazba"), m_box_sazeb), 0, 0);
-    m_mrizka_sazeb->addWidget(new QLabel(QStringLiteral("Základ"), m_box_sazeb), 0, 1);
-    m_mrizka_sazeb->addWidget(new QLabel(QStringLiteral("DPH"), m_box_sazeb), 0, 2);
-    m_mrizka_sazeb->addWidget(new QLabel(QStringLiteral("Cena"), m_box_sazeb), 0, 3);
-    levy->addWidget(m_box_sazeb);
+    // Item rows, rate rows and the single amount of the whole-document entry.
+    m_mrizka = new TMrizka_polozek(m_editor, this, this);
+    levy->addWidget(m_mrizka, 1);
+    m_sazby = new TRadky_sazeb(m_editor, this);
+    levy->addWidget(m_sazby);
     m_box_ceny = new QWidget(this);
     auto* cena = new QHBoxLayout(m_box_ceny);
     cena->addWidget(new QLabel(QStringLiteral("Cena:"), m_box_ceny));
@@ -369,53 +278,32 @@ void TStranka_faktura::Postavit() {
     bl->addWidget(m_posledni);
     pravy->addWidget(m_box_poslednich);
 
-    m_navrhy = new QListWidget(this);
-    m_navrhy->setObjectName(QStringLiteral("navrhy_polozek"));
-    m_navrhy->hide();
-    m_navrhy->setFocusPolicy(Qt::NoFocus);
-    m_casovac_navrhu = new QTimer(this);
-    m_casovac_navrhu->setSingleShot(true);
-    m_casovac_navrhu->setInterval(1000);
-    connect(m_casovac_navrhu, &QTimer::timeout, this, &TStranka_faktura::Ukazat_navrhy);
-    connect(m_navrhy, &QListWidget::itemClicked, this, [this] { Prevzit_navrh(); });
-
     m_dialog_poznamky = new TDialog_poznamka(m_uzivatel, this);
     connect(m_dialog_poznamky, &TDialog_poznamka::zmeneno, this,
             [this](const QString& p, const QString& k) { m_editor.Nastavit_poznamky(p, k); });
+}
 
-    // Header bindings.
+void TStranka_faktura::Propojit() {
+    connect(m_vyber_partnera, &TVyber_partnera::vybran, this, &TStranka_faktura::Obnovit_seznamy);
+    // The end of a register lookup: whether the invoice can be saved, then on to the next input.
+    connect(m_vyber_partnera, &TVyber_partnera::nacitaniDokonceno, this, [this] {
+        m_editor.Povoleni_ulozeni();
+        Obnovit_hlavicku();
+        if (m_editor.stav().partner)
+            m_mrizka->Fokus(0, Tpole_polozky::popis);
+        else
+            m_vyber_partnera->pole()->setFocus();
+    });
     connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_cislo(t); });
     connect(m_popis, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_popis(t); });
-    connect(m_partner, &QLineEdit::textEdited, this, &TStranka_faktura::Hledani_partnera);
-    connect(m_nabidka_seznam, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { Vybrat_z_nabidky(m_nabidka_seznam->row(i)); });
-    connect(m_pridat_z_ARESu, &QPushButton::clicked, this, &TStranka_faktura::Pridat_z_ARESu);
-    connect(m_pridat_zadanim, &QPushButton::clicked, this, [this] {
-        if (pridat_zadanim)
-            pridat_zadanim(m_partner->text());
-    });
-    // A missing account for a bank transfer is entered in the bank account dialog while saving.
-    m_editor.dialog_uctu = [this](bool vlastni) -> std::optional<Tucet_editoru> {
-        TDialog_uctu dialog(m_kontext, m_uzivatel, this);
-        if (vlastni) {
-            const std::size_t pred = m_kontext.nastaveni.bankovni_ucty.size();
-            if (!dialog.Aktivovat_vlastni() || m_kontext.nastaveni.bankovni_ucty.size() <= pred)
-                return std::nullopt;
-            return Tucet_editoru::z(*m_kontext.nastaveni.bankovni_ucty.back());
-        }
-        const auto partner = m_editor.stav().partner;
-        if (!partner || !dialog.Aktivovat_partnera(partner) || !partner->bankovni_ucet)
-            return std::nullopt;
-        return Tucet_editoru::z(*partner->bankovni_ucet);
-    };
     connect(m_objednavka, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_editor.Nastavit_cislo_objednavky(t); });
     connect(m_duvod, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor.Nastavit_duvod_opravy(t); });
-    connect(m_vystaveni, &QDateEdit::dateChanged, this,
+    connect(m_vystaveni, &TPole_data::dateChanged, this,
             [this](QDate d) { m_editor.Nastavit_datum_vystaveni(zDatumu(d)); });
-    connect(m_DUZP, &QDateEdit::dateChanged, this, [this](QDate d) { m_editor.Nastavit_DUZP(zDatumu(d)); });
+    connect(m_DUZP, &TPole_data::dateChanged, this, [this](QDate d) { m_editor.Nastavit_DUZP(zDatumu(d)); });
     connect(m_doba, &QSpinBox::valueChanged, this, [this](int d) { m_editor.Nastavit_dobu_splatnosti(d); });
-    connect(m_splatnost, &QDateEdit::dateChanged, this,
+    connect(m_splatnost, &TPole_data::dateChanged, this,
             [this](QDate d) { m_editor.Nastavit_datum_splatnosti(zDatumu(d)); });
     connect(m_popisek_splatnosti, &QPushButton::clicked, this, [this] { m_editor.Prepnout_zobrazeni_splatnosti(); });
     connect(m_forma, &QComboBox::currentIndexChanged, this, [this](int i) { m_editor.Nastavit_formu_uhrady(i); });
@@ -444,7 +332,7 @@ void TStranka_faktura::Postavit() {
     });
     connect(m_cena_dokladu, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_editor.Nastavit_cenu_dokladu(t); });
-    connect(poznamka, &QPushButton::clicked, this, &TStranka_faktura::Otevrit_poznamku);
+    connect(m_poznamka, &QPushButton::clicked, this, &TStranka_faktura::Otevrit_poznamku);
     connect(m_ulozit, &QPushButton::clicked, this, &TStranka_faktura::Ulozit);
     connect(m_faktury_partnera, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_faktury_partnera); });
     connect(m_posledni, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_posledni); });
@@ -462,9 +350,18 @@ void TStranka_faktura::Obnovit() {
             m_jazyk->addItem(j->nazev.isEmpty() ? j->kod : j->nazev, j->kod);
     m_obnovovani = false;
     Obnovit_hlavicku();
-    Obnovit_radky();
-    Obnovit_sazby();
+    m_mrizka->Obnovit_radky();
+    m_sazby->Obnovit();
     Obnovit_seznamy();
+}
+
+void TStranka_faktura::nastavit_pridat_zadanim(std::function<void(const QString&)> f) {
+    m_vyber_partnera->pridat_zadanim = std::move(f);
+}
+
+void TStranka_faktura::nastavit_upravit_partnera(std::function<void(const std::shared_ptr<Tpartner>&)> f) {
+    m_vyber_partnera->upravit_partnera = std::move(f);
+    m_vyber_partnera->Obnovit();
 }
 
 void TStranka_faktura::Obnovit_hlavicku() {
@@ -476,10 +373,9 @@ void TStranka_faktura::Obnovit_hlavicku() {
     else if (m_cislo->text() != s.cislo)
         nastavit_text(m_cislo, s.cislo);
     nastavit_text(m_popis, s.popis);
+    m_popis->setPlaceholderText(m_uzivatel.prepsat(QStringLiteral("Nezadáš-li, bude to první položka.")));
     m_popisek_partnera->setText(m_editor.popisek_partnera());
-    m_partner_udaje->setText(m_editor.popisky_partnera().join(u'\n'));
-    m_partner->setEnabled(!m_editor.oprava() && !(m_ARES && m_ARES->probiha(Tnacitani_ARES::Rezim::partner)));
-    m_upravit_partnera->setVisible(upravit_partnera && s.partner && !m_editor.oprava());
+    m_vyber_partnera->Obnovit();
     const bool objednavka = m_editor.zobrazit_cislo_objednavky();
     m_popisek_objednavky->setVisible(objednavka);
     m_objednavka->setVisible(objednavka);
@@ -516,7 +412,7 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_ucet->setVisible(ucet);
     m_ucet->clear();
     for (const Tucet_editoru& u : s.ucty)
-        m_ucet->addItem(u.BAN + u'/' + u.BC);
+        m_ucet->addItem(Text_uctu(u));
     m_ucet->setCurrentIndex(s.vybrany_ucet);
     m_popisek_KS->setVisible(m_editor.zobrazit_KS());
     m_KS->setVisible(m_editor.zobrazit_KS());
@@ -532,10 +428,13 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_rezim->setVisible(m_editor.zobrazit_rezim());
     m_rezim_polozek->setChecked(s.rezim_polozek);
     m_rezim_celkove->setChecked(!s.rezim_polozek);
-    m_box_polozek->setVisible(m_editor.zobrazit_polozky());
-    m_box_sazeb->setVisible(m_editor.zobrazit_sazby());
+    m_mrizka->setVisible(m_editor.zobrazit_polozky());
+    m_sazby->setVisible(m_editor.zobrazit_sazby());
     m_box_ceny->setVisible(m_editor.zobrazit_cenu_dokladu());
     nastavit_text(m_cena_dokladu, s.cena_dokladu);
+    const QString chyba_ceny = Chyba_castky(s.cena_dokladu);
+    m_cena_dokladu->setStyleSheet(chyba_ceny.isEmpty() ? QString() : QStringLiteral("background: #ffd6d6;"));
+    m_cena_dokladu->setToolTip(chyba_ceny);
 
     const bool platce = m_editor.platce();
     m_popisek_zakladu->setVisible(platce);
@@ -547,6 +446,8 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_cena->setText(s.cena_celkem);
 
     m_ulozit->setEnabled(s.ulozit_enabled);
+    // What still stops saving, on the button itself.
+    m_ulozit->setToolTip(s.zmena && !s.povoleno ? m_editor.Duvod_zakazu_ulozeni() : QString());
     m_ulozit_a_odeslat->setText(m_editor.text_ulozit_a_odeslat());
     m_ulozit_a_odeslat->setEnabled(s.kombinovana_enabled);
     m_ulozit_a_vytisknout->setText(m_editor.text_ulozit_a_vytisknout());
@@ -554,202 +455,6 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_box_partnera->setTitle(m_editor.titulek_faktur_partnera());
     m_box_poslednich->setTitle(m_editor.titulek_poslednich_faktur());
     m_obnovovani = false;
-}
-
-void TStranka_faktura::Obnovit_radky() {
-    const auto& polozky = m_editor.stav().polozky;
-    QWidget* plocha = m_mrizka->parentWidget();
-    while (m_radky.size() > polozky.size()) {
-        const Radek r = m_radky.back();
-        m_radky.pop_back();
-        for (QWidget* w : std::initializer_list<QWidget*>{r.uchop, r.popis, r.pocet, r.jednotka, r.cena, r.typ_ceny,
-                                                          r.DPH, r.zaklad_DPH, r.castka, r.odebrat}) {
-            w->hide();
-            m_mrizka->removeWidget(w);
-            w->deleteLater();
-        }
-    }
-    while (m_radky.size() < polozky.size()) {
-        const int i = static_cast<int>(m_radky.size());
-        const int radek_mrizky = i + 1;
-        const QString pripona = QString::number(i);
-        Radek r;
-        r.uchop = new QLabel(QStringLiteral("▲▼"), plocha);
-        r.uchop->setToolTip(QStringLiteral("Posunout"));
-        r.uchop->setCursor(Qt::SizeVerCursor);
-        r.uchop->setObjectName(QStringLiteral("uchop_") + pripona);
-        r.popis = new QPlainTextEdit(plocha);
-        r.popis->setObjectName(QStringLiteral("popis_") + pripona);
-        r.popis->setFixedHeight(kVyskaRadku);
-        r.popis->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        r.popis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        r.popis->setTabChangesFocus(true);
-        r.pocet = new QDoubleSpinBox(plocha);
-        r.pocet->setObjectName(QStringLiteral("pocet_") + pripona);
-        r.pocet->setLocale(QLocale(QLocale::Czech));
-        r.pocet->setDecimals(2);
-        r.pocet->setRange(0.01, 100000);
-        r.pocet->setSingleStep(1);
-        r.pocet->setGroupSeparatorShown(false);
-        r.jednotka = new QLineEdit(plocha);
-        r.jednotka->setObjectName(QStringLiteral("jednotka_") + pripona);
-        r.jednotka->setMaximumWidth(70);
-        r.cena = new QLineEdit(plocha);
-        r.cena->setObjectName(QStringLiteral("jednotkova_cena_") + pripona);
-        r.cena->setAlignment(Qt::AlignRight);
-        r.cena->setMaximumWidth(110);
-        r.typ_ceny = new QComboBox(plocha);
-        r.typ_ceny->setObjectName(QStringLiteral("typ_ceny_") + pripona);
-        r.DPH = new QComboBox(plocha);
-        r.DPH->setObjectName(QStringLiteral("DPH_") + pripona);
-        r.zaklad_DPH = new QLabel(plocha);
-        r.zaklad_DPH->setObjectName(QStringLiteral("zaklad_DPH_") + pripona);
-        r.zaklad_DPH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.zaklad_DPH->setMinimumWidth(80);
-        r.castka = new QLabel(plocha);
-        r.castka->setObjectName(QStringLiteral("cena_") + pripona);
-        r.castka->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.castka->setMinimumWidth(80);
-        r.odebrat = new QPushButton(QStringLiteral("-"), plocha);
-        r.odebrat->setObjectName(QStringLiteral("odebrat_") + pripona);
-        r.odebrat->setToolTip(QStringLiteral("Odebrat"));
-        r.odebrat->setFixedWidth(24);
-        int sloupec = 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{r.uchop, r.popis, r.pocet, r.jednotka, r.cena, r.typ_ceny,
-                                                          r.DPH, r.zaklad_DPH, r.castka, r.odebrat}) {
-            m_mrizka->addWidget(w, radek_mrizky, sloupec++);
-            // Shown now rather than by the layout's deferred show, so the new row can take the focus at once.
-            if (plocha->isVisible())
-                w->show();
-        }
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{r.popis, r.pocet, r.jednotka, r.cena, r.typ_ceny, r.DPH, r.uchop})
-            w->installEventFilter(this);
-
-        connect(r.popis, &QPlainTextEdit::textChanged, this, [this, i] {
-            if (m_obnovovani)
-                return;
-            m_editor.Nastavit_polozku(i, Tpole_polozky::popis,
-                                      m_radky[static_cast<std::size_t>(i)].popis->toPlainText());
-            m_navrhy->hide();
-            m_radek_navrhu = i;
-            m_casovac_navrhu->start();
-        });
-        connect(r.pocet, &QDoubleSpinBox::valueChanged, this, [this, i](double v) {
-            if (!m_obnovovani)
-                m_editor.Nastavit_polozku(i, Tpole_polozky::pocet, ceska_cisla(v, 2));
-        });
-        connect(r.jednotka, &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { m_editor.Nastavit_polozku(i, Tpole_polozky::jednotka, t); });
-        connect(r.cena, &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { m_editor.Nastavit_polozku(i, Tpole_polozky::jednotkova_cena, t); });
-        connect(r.typ_ceny, &QComboBox::currentIndexChanged, this, [this, i](int t) {
-            if (!m_obnovovani && t >= 0)
-                m_editor.Nastavit_typ_ceny(i, static_cast<Ttyp_ceny>(t));
-        });
-        connect(r.DPH, &QComboBox::currentIndexChanged, this, [this, i](int t) {
-            if (!m_obnovovani && t >= 0)
-                m_editor.Nastavit_polozku(i, Tpole_polozky::DPH, m_radky[static_cast<std::size_t>(i)].DPH->itemText(t));
-        });
-        connect(r.odebrat, &QPushButton::clicked, this, [this, i] {
-            m_editor.Odebrat_zobrazenou_polozku(i);
-            Fokus(std::max(0, i - 1), Tpole_polozky::popis);
-        });
-        m_radky.push_back(r);
-    }
-    for (int i = 0; i < static_cast<int>(m_radky.size()); ++i)
-        Obnovit_radek(i);
-}
-
-void TStranka_faktura::Obnovit_radek(int i) {
-    if (i < 0 || i >= static_cast<int>(m_radky.size()) || i >= static_cast<int>(m_editor.stav().polozky.size()))
-        return;
-    const Tzobrazena_polozka& p = m_editor.stav().polozky[static_cast<std::size_t>(i)];
-    Radek& r = m_radky[static_cast<std::size_t>(i)];
-    m_obnovovani = true;
-    if (r.popis->toPlainText() != p.popis)
-        r.popis->setPlainText(p.popis);
-    if (std::fabs(r.pocet->value() - static_cast<double>(p.pocet)) > 0.005 && !r.pocet->hasFocus())
-        r.pocet->setValue(static_cast<double>(p.pocet));
-    nastavit_text(r.jednotka, p.jednotka);
-    nastavit_text(r.cena, p.jednotkova_cena);
-    const int typu = m_editor.nabizet_jen_zaklad() ? 3 : 2;
-    if (r.typ_ceny->count() != typu) {
-        r.typ_ceny->clear();
-        for (int t = 0; t < typu; ++t)
-            r.typ_ceny->addItem(popisek_typu_ceny(static_cast<Ttyp_ceny>(t)));
-    }
-    r.typ_ceny->setCurrentIndex(static_cast<int>(p.typ_ceny));
-    const QStringList sazby = m_editor.nabidka_sazeb();
-    QStringList ma;
-    for (int k = 0; k < r.DPH->count(); ++k)
-        ma << r.DPH->itemText(k);
-    if (ma != sazby) {
-        r.DPH->clear();
-        r.DPH->addItems(sazby);
-    }
-    r.DPH->setCurrentIndex(sazby.indexOf(p.DPH));
-    r.zaklad_DPH->setText(p.zaklad_DPH);
-    r.castka->setText(p.cena);
-
-    const bool platce = m_editor.platce();
-    for (QWidget* w : std::initializer_list<QWidget*>{r.typ_ceny, r.DPH, r.zaklad_DPH})
-        w->setVisible(platce);
-    for (QLabel* l : m_hlavicky_platce)
-        l->setVisible(platce);
-    const bool vstupy = p.typ_polozky != Ttyp_polozky::odpocet;
-    for (QWidget* w : std::initializer_list<QWidget*>{r.popis, r.pocet, r.jednotka, r.cena, r.typ_ceny, r.DPH})
-        w->setEnabled(vstupy);
-    r.odebrat->setVisible(m_editor.zobrazit_uchop());
-    r.odebrat->setEnabled(m_editor.lze_odebrat(i));
-    r.uchop->setVisible(m_editor.zobrazit_uchop());
-    m_obnovovani = false;
-}
-
-void TStranka_faktura::Obnovit_sazby() {
-    const auto& sazby = m_editor.stav().sazby;
-    while (m_sazby.size() > sazby.size()) {
-        const Radek_sazby r = m_sazby.back();
-        m_sazby.pop_back();
-        for (QWidget* w : std::initializer_list<QWidget*>{r.sazba, r.zaklad, r.DPH, r.cena}) {
-            w->hide();
-            m_mrizka_sazeb->removeWidget(w);
-            w->deleteLater();
-        }
-    }
-    while (m_sazby.size() < sazby.size()) {
-        const int i = static_cast<int>(m_sazby.size());
-        Radek_sazby r;
-        r.sazba = new QLabel(m_box_sazeb);
-        r.zaklad = new QLineEdit(m_box_sazeb);
-        r.zaklad->setObjectName(QStringLiteral("zaklad_sazby_") + QString::number(i));
-        r.zaklad->setAlignment(Qt::AlignRight);
-        r.DPH = new QLabel(m_box_sazeb);
-        r.DPH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        r.cena = new QLineEdit(m_box_sazeb);
-        r.cena->setObjectName(QStringLiteral("cena_sazby_") + QString::number(i));
-        r.cena->setAlignment(Qt::AlignRight);
-        m_mrizka_sazeb->addWidget(r.sazba, i + 1, 0);
-        m_mrizka_sazeb->addWidget(r.zaklad, i + 1, 1);
-        m_mrizka_sazeb->addWidget(r.DPH, i + 1, 2);
-        m_mrizka_sazeb->addWidget(r.cena, i + 1, 3);
-        for (QWidget* w : std::initializer_list<QWidget*>{r.sazba, r.zaklad, r.DPH, r.cena})
-            if (m_box_sazeb->isVisible())
-                w->show();
-        r.zaklad->installEventFilter(this);
-        r.cena->installEventFilter(this);
-        connect(r.zaklad, &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { m_editor.Nastavit_zaklad_sazby(i, t); });
-        connect(r.cena, &QLineEdit::textEdited, this,
-                [this, i](const QString& t) { m_editor.Nastavit_cenu_sazby(i, t); });
-        m_sazby.push_back(r);
-    }
-    for (std::size_t i = 0; i < sazby.size(); ++i) {
-        m_sazby[i].sazba->setText(sazby[i].DPH_sazba);
-        nastavit_text(m_sazby[i].zaklad, sazby[i].zaklad);
-        m_sazby[i].DPH->setText(sazby[i].DPH);
-        nastavit_text(m_sazby[i].cena, sazby[i].cena);
-    }
 }
 
 void TStranka_faktura::Obnovit_seznamy() {
@@ -783,141 +488,28 @@ void TStranka_faktura::Otevrit_ze_seznamu(QListWidget* seznam) {
 
 void TStranka_faktura::Nova(Tsmer smer, Ttyp_dokladu typ) {
     m_editor.Vymazat(smer, typ, true);
-    m_partner->clear();
-    m_nabidka->hide();
+    m_vyber_partnera->Vymazat_hledani();
     Obnovit_seznamy();
-    m_partner->setFocus();
+    m_vyber_partnera->pole()->setFocus();
 }
 
-// --- Partner search ------------------------------------------------------------------------------------------------
-
-void TStranka_faktura::Hledani_partnera(const QString& text) {
-    const Tnabidka_partneru n = m_editor.Hledat_partnery(text);
-    m_nabidka_seznam->clear();
-    for (const auto& p : n.partneri)
-        m_nabidka_seznam->addItem(p->firma->nazev + QStringLiteral("  (IČ ") + p->firma->IC + u')');
-    m_nabidka_seznam->setVisible(!n.partneri.empty());
-    if (!n.partneri.empty())
-        m_nabidka_seznam->setCurrentRow(0);
-    m_pridat_zadanim->setVisible(static_cast<bool>(pridat_zadanim));
-    m_pridat_z_ARESu->setVisible(m_ARES != nullptr);
-    m_nabidka->setVisible(n.zobrazit);
-}
-
-void TStranka_faktura::nastavit_nacitani(Tnacitani_ARES* nacitani) {
-    m_ARES = nacitani;
-    if (!m_ARES)
-        return;
-    m_ARES->zobrazit_firmu = [this](const std::shared_ptr<Tfirma>& firma) { Zobrazit_firmu(firma); };
-    connect(m_ARES, &Tnacitani_ARES::probihaZmeneno, this, [this](Tnacitani_ARES::Rezim r, bool probiha) {
-        if (r == Tnacitani_ARES::Rezim::partner)
-            Probiha_nacitani_z_ARESu(probiha);
-    });
-    connect(m_ARES, &Tnacitani_ARES::vymazatVstup, this, [this](Tnacitani_ARES::Rezim r) {
-        if (r == Tnacitani_ARES::Rezim::partner) {
-            m_partner->clear();
-            m_nabidka->hide();
-        }
-    });
-    connect(m_ARES, &Tnacitani_ARES::dokonceno, this, [this](Tnacitani_ARES::Rezim r) {
-        if (r != Tnacitani_ARES::Rezim::partner)
-            return;
-        m_editor.Povoleni_ulozeni();
-        Obnovit_hlavicku();
-        // On to the next input: the first row's description once a partner is there.
-        if (m_editor.stav().partner && !m_radky.empty() && m_radky.front().popis)
-            m_radky.front().popis->setFocus();
-        else
-            m_partner->setFocus();
-    });
-}
-
-void TStranka_faktura::Pridat_z_ARESu() {
-    m_nabidka->hide();
-    if (m_ARES)
-        m_ARES->Nacist(Tnacitani_ARES::Rezim::partner, m_partner->text());
-}
-
-void TStranka_faktura::Probiha_nacitani_z_ARESu(bool probiha) {
-    m_partner->setEnabled(!probiha && !m_editor.oprava());
-    m_partner_udaje->setVisible(!probiha);
-    m_nacitani_ARES->setVisible(probiha);
-}
-
-void TStranka_faktura::Zobrazit_firmu(const std::shared_ptr<Tfirma>& firma) {
-    m_partner->clear();
-    m_nabidka->hide();
-    m_editor.Zobrazit_firmu(firma);
-    Obnovit_seznamy();
-}
+// --- Partner ---------------------------------------------------------------------------------------------------
 
 void TStranka_faktura::Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner) {
-    m_partner->clear();
-    m_nabidka->hide();
+    m_vyber_partnera->Vymazat_hledani();
     m_editor.Vybrat_partnera(partner);
     Obnovit_seznamy();
 }
 
-void TStranka_faktura::Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner) {
-    if (partner && partner == m_editor.stav().partner) {
-        Obnovit_hlavicku();
-        Obnovit_radky();
-    }
+void TStranka_faktura::nastavit_nacitani(Tnacitani_ARES* nacitani) {
+    m_vyber_partnera->nastavit_nacitani(nacitani);
 }
 
-void TStranka_faktura::Vybrat_z_nabidky(int i) {
-    const Tnabidka_partneru n = m_editor.Hledat_partnery(m_partner->text());
-    if (i < 0 || i >= static_cast<int>(n.partneri.size()))
-        return;
-    m_partner->clear();
-    m_nabidka->hide();
-    m_editor.Vybrat_partnera(n.partneri[static_cast<std::size_t>(i)]);
-    Obnovit_seznamy();
+void TStranka_faktura::Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner) {
+    m_editor.Partner_upraven(partner);
 }
 
 // --- Keys ------------------------------------------------------------------------------------------------------
-
-QWidget* TStranka_faktura::pole_widget(int radek, Tpole_polozky pole) const {
-    if (radek < 0 || radek >= static_cast<int>(m_radky.size()))
-        return nullptr;
-    const Radek& r = m_radky[static_cast<std::size_t>(radek)];
-    switch (pole) {
-    case Tpole_polozky::popis:
-        return r.popis;
-    case Tpole_polozky::pocet:
-        return r.pocet;
-    case Tpole_polozky::jednotka:
-        return r.jednotka;
-    case Tpole_polozky::jednotkova_cena:
-        return r.cena;
-    case Tpole_polozky::typ_ceny:
-        return r.typ_ceny;
-    case Tpole_polozky::DPH:
-        return r.DPH;
-    }
-    return nullptr;
-}
-
-bool TStranka_faktura::najit_pole(QObject* objekt, int& radek, Tpole_polozky& pole) const {
-    for (int i = 0; i < static_cast<int>(m_radky.size()); ++i)
-        for (int p = 0; p <= static_cast<int>(Tpole_polozky::DPH); ++p)
-            if (pole_widget(i, static_cast<Tpole_polozky>(p)) == objekt) {
-                radek = i;
-                pole = static_cast<Tpole_polozky>(p);
-                return true;
-            }
-    return false;
-}
-
-void TStranka_faktura::Fokus(int radek, Tpole_polozky pole) {
-    if (QWidget* w = pole_widget(radek, pole)) {
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        if (auto* s = qobject_cast<QDoubleSpinBox*>(w))
-            s->selectAll();
-    }
-}
 
 bool TStranka_faktura::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == m_cislo) {
@@ -925,190 +517,22 @@ bool TStranka_faktura::eventFilter(QObject* objekt, QEvent* udalost) {
             m_editor.Vstup_do_cisla();
         else if (udalost->type() == QEvent::FocusOut)
             m_editor.Opustit_cislo();
-        return false;
     }
-    if (udalost->type() == QEvent::FocusOut) {
-        int radek = 0;
-        Tpole_polozky pole{};
-        if (najit_pole(objekt, radek, pole) && pole == Tpole_polozky::popis) {
-            m_casovac_navrhu->stop();
-            m_navrhy->hide();
-        }
-        return false;
-    }
-    if (udalost->type() == QEvent::MouseButtonPress || udalost->type() == QEvent::MouseMove ||
-        udalost->type() == QEvent::MouseButtonRelease) {
-        for (std::size_t i = 0; i < m_radky.size(); ++i)
-            if (objekt == m_radky[i].uchop)
-                return Tazeni(static_cast<int>(i), static_cast<QMouseEvent*>(udalost));
-        return false;
-    }
-    if (udalost->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(udalost);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-
-    if (objekt == m_partner) {
-        if (!m_nabidka_seznam->isVisible() || m_nabidka_seznam->count() == 0 || !m_nabidka->isVisible()) {
-            // Without the offer list Enter looks the text up in the register.
-            if (enter && m_ARES && !m_partner->text().trimmed().isEmpty()) {
-                Pridat_z_ARESu();
-                return true;
-            }
-            return false;
-        }
-        int i = m_nabidka_seznam->currentRow();
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            Vybrat_z_nabidky(i);
-            return true;
-        case Qt::Key_Up:
-            i = std::max(0, i - 1);
-            break;
-        case Qt::Key_Down:
-            i = std::min(m_nabidka_seznam->count() - 1, i + 1);
-            break;
-        case Qt::Key_Home:
-            i = 0;
-            break;
-        case Qt::Key_End:
-            i = m_nabidka_seznam->count() - 1;
-            break;
-        default:
-            return false;
-        }
-        m_nabidka_seznam->setCurrentRow(i);
-        return true;
-    }
-
-    for (std::size_t i = 0; i < m_sazby.size(); ++i) {
-        if (!enter || (objekt != m_sazby[i].zaklad && objekt != m_sazby[i].cena))
-            continue;
-        const int dalsi = Dalsi_radek_sazby(static_cast<int>(i), static_cast<int>(m_sazby.size()));
-        if (dalsi >= 0)
-            (objekt == m_sazby[i].zaklad ? m_sazby[static_cast<std::size_t>(dalsi)].zaklad
-                                         : m_sazby[static_cast<std::size_t>(dalsi)].cena)
-                ->setFocus();
-        return true;
-    }
-
-    int radek = 0;
-    Tpole_polozky pole{};
-    if (!najit_pole(objekt, radek, pole))
-        return false;
-
-    if (pole == Tpole_polozky::popis && m_navrhy->isVisible() && m_navrhy->count() > 0) {
-        int i = m_navrhy->currentRow();
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (k->modifiers().testFlag(Qt::ShiftModifier))
-                break;
-            Prevzit_navrh();
-            return true;
-        case Qt::Key_Escape:
-            m_navrhy->hide();
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            if (k->modifiers() != Qt::NoModifier)
-                break;
-            i = k->key() == Qt::Key_Up     ? std::max(0, i - 1)
-                : k->key() == Qt::Key_Down ? std::min(m_navrhy->count() - 1, i + 1)
-                : k->key() == Qt::Key_Home ? 0
-                                           : m_navrhy->count() - 1;
-            m_navrhy->setCurrentRow(i);
-            return true;
-        default:
-            break;
-        }
-    }
-
-    // A combo box opens its list on Space; the row keys need Ctrl, so plain keys stay the widget's.
-    const Takce_klavesy a = m_editor.Klavesa(radek, pole, k->key(), k->modifiers());
-    switch (a.druh) {
-    case Takce_klavesy::Druh::nic:
-        return false;
-    case Takce_klavesy::Druh::spolknout:
-        return true;
-    case Takce_klavesy::Druh::zalomit_radek:
-        m_radky[static_cast<std::size_t>(radek)].popis->insertPlainText(QStringLiteral("\n"));
-        return true;
-    default:
-        m_navrhy->hide();
-        Fokus(a.radek, a.pole);
-        return true;
-    }
+    return false;
 }
 
-// Dragging "▲▼": the held row changes places with its neighbour whenever the mouse passes into that row.
-bool TStranka_faktura::Tazeni(int radek, QMouseEvent* udalost) {
-    if (udalost->type() == QEvent::MouseButtonPress && udalost->button() == Qt::LeftButton) {
-        m_tazeny_radek = radek;
+bool TStranka_faktura::event(QEvent* udalost) {
+    // Esc inside the editor closes what is open in it (the suggestion list) and nothing else: the window's
+    // Esc, which asks to quit the program, never fires from here.
+    if (udalost->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(udalost)->key() == Qt::Key_Escape) {
+        udalost->accept();
         return true;
     }
-    if (udalost->type() == QEvent::MouseButtonRelease) {
-        m_tazeny_radek = -1;
+    if (udalost->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(udalost)->key() == Qt::Key_Escape) {
+        m_mrizka->Skryt_navrhy();
         return true;
     }
-    if (m_tazeny_radek < 0 || !(udalost->buttons() & Qt::LeftButton))
-        return false;
-    QWidget* plocha = m_mrizka->parentWidget();
-    const QPoint bod = m_radky[static_cast<std::size_t>(radek)].uchop->mapTo(plocha, udalost->position().toPoint());
-    while (m_tazeny_radek > 0 &&
-           bod.y() < m_radky[static_cast<std::size_t>(m_tazeny_radek - 1)].popis->geometry().bottom()) {
-        m_editor.Prohodit_zobrazene_polozky(m_tazeny_radek, -1);
-        --m_tazeny_radek;
-    }
-    while (m_tazeny_radek + 1 < static_cast<int>(m_radky.size()) &&
-           bod.y() > m_radky[static_cast<std::size_t>(m_tazeny_radek + 1)].popis->geometry().top()) {
-        m_editor.Prohodit_zobrazene_polozky(m_tazeny_radek, +1);
-        ++m_tazeny_radek;
-    }
-    return true;
-}
-
-// --- Suggestions -----------------------------------------------------------------------------------------------
-
-void TStranka_faktura::Ukazat_navrhy() {
-    const int i = m_radek_navrhu;
-    if (i < 0 || i >= static_cast<int>(m_radky.size()) || !m_radky[static_cast<std::size_t>(i)].popis->hasFocus())
-        return;
-    m_nalezene_navrhy = m_editor.Navrhy(i);
-    m_navrhy->clear();
-    if (m_nalezene_navrhy.empty())
-        return;
-    const bool platce = m_editor.platce();
-    for (const Tpolozka& p : m_nalezene_navrhy) {
-        QString text = p.popis.section(u'\n', 0, 0) + QStringLiteral("   ") + p.jednotka + QStringLiteral("   ") +
-                       p.cena.naText(2);
-        if (platce)
-            text +=
-                QStringLiteral("   ") + popisek_typu_ceny(p.typ_ceny) + QStringLiteral("   ") + p.DPH.naText(0) + u'%';
-        m_navrhy->addItem(text);
-    }
-    m_navrhy->setCurrentRow(0);
-    QWidget* popis = m_radky[static_cast<std::size_t>(i)].popis;
-    const QPoint kde = popis->mapTo(this, QPoint(0, popis->height()));
-    m_navrhy->setGeometry(kde.x(), kde.y(), std::max(popis->width(), 360),
-                          19 * static_cast<int>(m_nalezene_navrhy.size()) + 4);
-    m_navrhy->raise();
-    m_navrhy->show();
-}
-
-void TStranka_faktura::Prevzit_navrh() {
-    const int k = m_navrhy->currentRow();
-    const int i = m_radek_navrhu;
-    m_navrhy->hide();
-    if (k < 0 || k >= static_cast<int>(m_nalezene_navrhy.size()))
-        return;
-    m_casovac_navrhu->stop();
-    m_editor.Prevzit_navrh(i, m_nalezene_navrhy[static_cast<std::size_t>(k)]);
-    m_casovac_navrhu->stop();
-    Fokus(i, Tpole_polozky::pocet);
+    return QWidget::event(udalost);
 }
 
 // --- Buttons ---------------------------------------------------------------------------------------------------
@@ -1121,10 +545,7 @@ void TStranka_faktura::Otevrit_poznamku() {
 }
 
 void TStranka_faktura::Ulozit() {
-    // A number typed just before the click gets its own check first.
-    if (m_cislo->hasFocus() && !m_editor.Opustit_cislo())
-        return;
-    m_editor.Ulozit_fakturu();
+    m_editor.Ulozit();
     Obnovit_seznamy();
 }
 

@@ -8,30 +8,27 @@
 #include <memory>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDoubleSpinBox;
-class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMouseEvent;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QSpinBox;
-class QTimer;
-class QVBoxLayout;
 
 namespace kal {
 
 class TDialog_poznamka;
 class Tnacitani_ARES;
+class TMrizka_polozek;
+class TVyber_partnera;
+class TPole_data;
+class TRadky_sazeb;
 
-// The "Faktura" page: binds the widgets to the editor state; the rules are the editor's.
+// The "Faktura" page: the header fields, totals, buttons and side lists, with the item rows, the partner panel
+// and the rate rows as parts of their own. It binds the widgets to the editor state; the rules are the editor's.
 class TStranka_faktura final : public QWidget {
     Q_OBJECT
 
@@ -44,17 +41,15 @@ public:
 
     // "Přidat zadáním": opens the partner editor for a new partner with the searched text. The program sets it
     // together with the hand-over that then calls Zobrazit_pridaneho_partnera; without it the button is absent.
-    std::function<void(const QString& hledany_text)> pridat_zadanim;
+    void nastavit_pridat_zadanim(std::function<void(const QString& hledany_text)> f);
     // "Upravit" next to the partner: opens the partner editor for the selected partner; without it the button is
     // absent.
-    std::function<void(const std::shared_ptr<Tpartner>& partner)> upravit_partnera;
+    void nastavit_upravit_partnera(std::function<void(const std::shared_ptr<Tpartner>& partner)> f);
     // A partner entered by hand: shown in the editor, the search cleared.
     void Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner);
-    // "Přidat z ARESu" and Enter in the partner field without an offer list look the text up in the business
-    // register; the company found becomes the customer.
+    // "Přidat z ARESu" and Enter in the partner field look the text up in the business register (the partner
+    // panel's); the company found becomes the customer.
     void nastavit_nacitani(Tnacitani_ARES* nacitani);
-    // A company the register found (or completed in the editor): shown as the partner, the search cleared.
-    void Zobrazit_firmu(const std::shared_ptr<Tfirma>& firma);
     // A partner's data were edited: shown again when the invoice has that partner.
     void Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner);
 
@@ -63,44 +58,13 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    bool event(QEvent* udalost) override;
 
 private:
-    struct Radek {
-        QPlainTextEdit* popis = nullptr;
-        QDoubleSpinBox* pocet = nullptr;
-        QLineEdit* jednotka = nullptr;
-        QLineEdit* cena = nullptr;
-        QComboBox* typ_ceny = nullptr;
-        QComboBox* DPH = nullptr;
-        QLabel* zaklad_DPH = nullptr;
-        QLabel* castka = nullptr;
-        QPushButton* odebrat = nullptr;
-        QLabel* uchop = nullptr;
-    };
-    struct Radek_sazby {
-        QLabel* sazba = nullptr;
-        QLineEdit* zaklad = nullptr;
-        QLabel* DPH = nullptr;
-        QLineEdit* cena = nullptr;
-    };
-
     void Postavit();
+    void Propojit();
     void Obnovit_hlavicku();
-    void Obnovit_radky();
-    void Obnovit_radek(int i);
-    void Obnovit_sazby();
     void Obnovit_seznamy();
-    void Pridat_z_ARESu();
-    // `Probiha_nacitani_z_ARESu` of partner mode: the field disabled, the address replaced by the busy label.
-    void Probiha_nacitani_z_ARESu(bool probiha);
-    void Hledani_partnera(const QString& text);
-    void Vybrat_z_nabidky(int i);
-    void Fokus(int radek, Tpole_polozky pole);
-    QWidget* pole_widget(int radek, Tpole_polozky pole) const;
-    bool najit_pole(QObject* objekt, int& radek, Tpole_polozky& pole) const;
-    bool Tazeni(int radek, QMouseEvent* udalost);
-    void Ukazat_navrhy();
-    void Prevzit_navrh();
     void Otevrit_poznamku();
     void Ulozit();
     void Nova(Tsmer smer, Ttyp_dokladu typ);
@@ -115,24 +79,16 @@ private:
     QLineEdit* m_cislo = nullptr;
     QLineEdit* m_popis = nullptr;
     QLabel* m_popisek_partnera = nullptr;
-    QLineEdit* m_partner = nullptr;
-    QWidget* m_nabidka = nullptr;
-    QListWidget* m_nabidka_seznam = nullptr;
-    QPushButton* m_pridat_zadanim = nullptr;
-    QPushButton* m_pridat_z_ARESu = nullptr;
-    QLabel* m_nacitani_ARES = nullptr;
-    Tnacitani_ARES* m_ARES = nullptr;
-    QLabel* m_partner_udaje = nullptr;
-    QPushButton* m_upravit_partnera = nullptr;
+    TVyber_partnera* m_vyber_partnera = nullptr;
     QLabel* m_popisek_objednavky = nullptr;
     QLineEdit* m_objednavka = nullptr;
-    QDateEdit* m_vystaveni = nullptr;
+    TPole_data* m_vystaveni = nullptr;
     QLabel* m_popisek_DUZP = nullptr;
-    QDateEdit* m_DUZP = nullptr;
+    TPole_data* m_DUZP = nullptr;
     QPushButton* m_popisek_splatnosti = nullptr;
     QSpinBox* m_doba = nullptr;
     QLabel* m_dni = nullptr;
-    QDateEdit* m_splatnost = nullptr;
+    TPole_data* m_splatnost = nullptr;
     QComboBox* m_forma = nullptr;
     QLabel* m_popisek_uctu = nullptr;
     QComboBox* m_ucet = nullptr;
@@ -148,20 +104,10 @@ private:
     QRadioButton* m_rezim_polozek = nullptr;
     QRadioButton* m_rezim_celkove = nullptr;
 
-    QWidget* m_box_polozek = nullptr;
-    QGridLayout* m_mrizka = nullptr;
-    std::vector<QLabel*> m_hlavicky_platce;
-    std::vector<Radek> m_radky;
-    QWidget* m_box_sazeb = nullptr;
-    QGridLayout* m_mrizka_sazeb = nullptr;
-    std::vector<Radek_sazby> m_sazby;
+    TMrizka_polozek* m_mrizka = nullptr;
+    TRadky_sazeb* m_sazby = nullptr;
     QWidget* m_box_ceny = nullptr;
     QLineEdit* m_cena_dokladu = nullptr;
-    QListWidget* m_navrhy = nullptr;
-    QTimer* m_casovac_navrhu = nullptr;
-    int m_radek_navrhu = -1;
-    int m_tazeny_radek = -1; // the row whose "▲▼" is held
-    std::vector<Tpolozka> m_nalezene_navrhy;
 
     QLabel* m_popisek_zakladu = nullptr;
     QLabel* m_zaklad = nullptr;
@@ -174,6 +120,7 @@ private:
     QGroupBox* m_box_poslednich = nullptr;
     QListWidget* m_posledni = nullptr;
 
+    QPushButton* m_poznamka = nullptr;
     QPushButton* m_ulozit = nullptr;
     QPushButton* m_ulozit_a_vytisknout = nullptr;
     QPushButton* m_ulozit_a_odeslat = nullptr;

@@ -17,7 +17,9 @@ namespace kal {
 TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
     : QWidget(parent), m_model(kontext), m_filtry(new Tfiltry_partneru(this)) {
     setObjectName(QStringLiteral("stranka_partneri"));
-    auto* l = new QVBoxLayout(this);
+    m_obsah = new QHBoxLayout(this);
+    auto* l = new QVBoxLayout;
+    m_obsah->addLayout(l, 3);
     auto* m = new QGridLayout;
     l->addLayout(m);
     const auto pole = [&](const QString& jmeno) {
@@ -60,8 +62,10 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
     m_tabulka->horizontalHeader()->setSectionResizeMode(Tmodel_partneru::sloupec_nazev, QHeaderView::Stretch);
     l->addWidget(m_tabulka, 1);
     connect(m_tabulka->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        const QString ID = i.isValid() ? m_model.ID(i.row()) : QString();
         if (i.isValid())
-            m_vybrany = m_model.ID(i.row());
+            m_vybrany = ID;
+        Q_EMIT vybranyZmenen(ID);
     });
 
     auto* soucty = new QHBoxLayout;
@@ -92,6 +96,10 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
 QString TStranka_partneri::vybrany() const {
     const QModelIndex i = m_tabulka->selectionModel()->currentIndex();
     return i.isValid() ? m_model.ID(i.row()) : QString();
+}
+
+void TStranka_partneri::pridat_panel(QWidget* panel) {
+    m_obsah->addWidget(panel, 2);
 }
 
 bool TStranka_partneri::eventFilter(QObject* objekt, QEvent* udalost) {

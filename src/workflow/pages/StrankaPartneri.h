@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -21,6 +22,12 @@ public:
     Tfiltry_partneru& filtry() { return *m_filtry; }
     // The selected partner's ID; empty when none.
     QString vybrany() const;
+    // Puts the panel of the selected partner beside the grid.
+    void pridat_panel(QWidget* panel);
+
+Q_SIGNALS:
+    // The grid's current row moved to another partner (by mouse, arrows, Home or End); empty: none.
+    void vybranyZmenen(const QString& ID);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
@@ -41,6 +48,7 @@ private:
     QLabel* m_pocet = nullptr;
     QLabel* m_dluh = nullptr;
     QLabel* m_prijato = nullptr;
+    QHBoxLayout* m_obsah = nullptr;
 };
 
 } // namespace kal
