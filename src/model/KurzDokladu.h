@@ -4,6 +4,8 @@
 #include "HistorieKurzu.h"
 #include "Reference.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace kal {
@@ -12,5 +14,10 @@ namespace kal {
 // rate valid on that date, from the rate history. When the history does not know that date, the currency's
 // current rate stands in (ke_dni false, so the editor can warn). nullopt for crowns and when no rate is known.
 std::optional<Tkurz_ke_dni> Kurz_dokladu(const Thistorie_kurzu& historie, const Tmena* mena, TDatum DUZP);
+
+// What the editor says about the crown row of a VAT payer's document in a foreign currency: that the rate of the
+// taxable-supply date is not known and which rate stands in, or that no rate is known and the row is left
+// out. Empty when the row converts at the rate of its date, and for crowns.
+QString Upozorneni_kurzu(const Thistorie_kurzu& historie, const Tmena* mena, TDatum DUZP);
 
 } // namespace kal
