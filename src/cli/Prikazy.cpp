@@ -4,6 +4,8 @@
 #include "KonzolovyUzivatel.h"
 #include "PrikazARES.h"
 #include "PrikazPdf.h"
+#include "PrikazSync.h"
+#include "PrikazyDokladu.h"
 #include "PrikazySluzeb.h"
 
 #include "model/Kontext.h"
@@ -42,6 +44,14 @@ const QString kPouziti = QStringLiteral(
     "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
     "  kalamarnik-cli payer DIČ [--legacy] [--url ADRESA]\n"
     "  kalamarnik-cli rates [--date RRRR-MM-DD] [--url ADRESA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli pay --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                     [--date DATUM [--amount ČÁSTKA] | --unpaid] [--data SLOŽKA]\n"
+    "  kalamarnik-cli cancel|receipt|delete --company ID --invoice ČÍSLO --direction customer|supplier\n"
+    "                     [--data SLOŽKA]\n"
+    "  kalamarnik-cli settle --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
+    "                     [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
     "\n"
     "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
     "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -54,7 +64,21 @@ const QString kPouziti = QStringLiteral(
     "payer  zjistí v registru plátců DPH, zda je plátce nespolehlivý: vypíše ANO, NE nebo nenalezen;\n"
     "       --legacy použije starý webový formulář.\n"
     "rates  stáhne denní kurzy ČNB (s --date ty platné toho dne), uloží je jako Kalamářník a vypíše je.\n"
+    "pay    označí faktury jako zaplacené: bez --date bez data, s --date v ten den (2026-03-05) a\n"
+    "       částkou --amount, bez ní celou cenou; --unpaid platbu zruší. Plně zaplacená proforma\n"
+    "       dostane vyúčtovací fakturu, nedoplacená o ni přijde.\n"
+    "cancel vystaví stornovací doklad k běžné faktuře.\n"
+    "receipt vystaví pokladní doklad k faktuře placené v hotovosti a vytvoří jeho PDF.\n"
+    "settle vystaví běžnou fakturu, která vyúčtuje zadané zálohové faktury.\n"
+    "delete smaže fakturu, její PDF a pokladní doklad a zruší odkazy ostatních dokladů na ni.\n"
+    "sync-json  vypíše záznamy firmy, jak by je nesla synchronizace na prázdný účet; s --raw přesně\n"
+    "       text, který se odesílá.\n"
+    "sync-plan  vypíše, co by synchronizace rozhodla podle odpovědi kontroly ze SOUBORU: co stáhnout,\n"
+    "       co odeslat a co smazat; nic nezmění.\n"
     "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
+
+const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
+                                     QStringLiteral("settle"), QStringLiteral("delete")};
 
 struct Volby {
     QString prikaz;
@@ -64,8 +88,13 @@ struct Volby {
     std::optional<QString> doklad;
     QString smer;
     bool dodaci_list = false;
+    bool surovy = false;
+    QString kontrola;
     QString vystup;
     QString tiskarna;
+    std::optional<QString> datum;
+    std::optional<QString> castka;
+    bool nezaplaceno = false;
 };
 
 // Options take their value from the next argument or after "=".
@@ -76,7 +105,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         return std::nullopt;
     }
     v.prikaz = argumenty.front();
-    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print") {
+    if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
+        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && !kPrikazyDokladu.contains(v.prikaz)) {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -86,10 +116,18 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
                                                               QStringLiteral("--direction")};
     if (v.prikaz == u"pdf")
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
+    if (v.prikaz == u"sync-json")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--raw")};
+    if (v.prikaz == u"sync-plan")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--check")};
     if (v.prikaz == u"print") {
         povolene.removeAll(QStringLiteral("--receipt"));
         povolene += QStringLiteral("--printer");
     }
+    if (kPrikazyDokladu.contains(v.prikaz))
+        povolene.removeAll(QStringLiteral("--receipt"));
+    if (v.prikaz == u"pay")
+        povolene += {QStringLiteral("--date"), QStringLiteral("--amount"), QStringLiteral("--unpaid")};
     QStringList videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         QString jmeno = argumenty[i];
@@ -109,8 +147,12 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             return std::nullopt;
         }
         videne.push_back(jmeno);
-        if (jmeno == u"--delivery-note") { // a switch without a value
-            v.dodaci_list = true;
+        if (jmeno == u"--delivery-note" || jmeno == u"--unpaid") { // switches without a value
+            (jmeno == u"--unpaid" ? v.nezaplaceno : v.dodaci_list) = true;
+            continue;
+        }
+        if (jmeno == u"--raw") {
+            v.surovy = true;
             continue;
         }
         if (!ma_hodnotu) {
@@ -132,6 +174,12 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.vystup = hodnota;
         else if (jmeno == u"--printer")
             v.tiskarna = hodnota;
+        else if (jmeno == u"--check")
+            v.kontrola = hodnota;
+        else if (jmeno == u"--date")
+            v.datum = hodnota;
+        else if (jmeno == u"--amount")
+            v.castka = hodnota;
         else
             v.smer = hodnota;
     }
@@ -161,6 +209,34 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
         chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
         return std::nullopt;
+    }
+    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty())) {
+        chyba = QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
+        return std::nullopt;
+    }
+    if (kPrikazyDokladu.contains(v.prikaz)) {
+        if (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() ||
+            (v.smer != u"customer" && v.smer != u"supplier")) {
+            chyba = QStringLiteral("Příkaz %1 potřebuje --company, --invoice a --direction customer nebo supplier.")
+                        .arg(v.prikaz);
+            return std::nullopt;
+        }
+        if (v.nezaplaceno && (v.datum || v.castka)) {
+            chyba = QStringLiteral("--unpaid nejde spojit s --date ani --amount.");
+            return std::nullopt;
+        }
+        if (v.castka && !v.datum) {
+            chyba = QStringLiteral("--amount patří k --date.");
+            return std::nullopt;
+        }
+        if (v.castka && v.faktura->contains(u',')) {
+            chyba = QStringLiteral("Více faktur se platí každá svou celou cenou; --amount patří k jedné faktuře.");
+            return std::nullopt;
+        }
     }
     if (v.prikaz == u"show") {
         if (v.firma.isEmpty()) {
@@ -349,6 +425,52 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return uloh == static_cast<int>(faktury.size()) ? kHotovo : kSelhalo;
 }
 
+// The lifecycle commands open the company as the program does, for writing.
+int doklady(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    p.slozka.nastavit_jen_cteni(false);
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << chyba << u'\n';
+    Tvolby_dokladu d;
+    d.prikaz = v.prikaz;
+    for (const QString& cislo : v.faktura->split(u',', Qt::SkipEmptyParts))
+        d.faktury << cislo.trimmed();
+    d.smer = *smer_ze_slova(v.smer);
+    d.datum = v.datum;
+    d.castka = v.castka;
+    d.nezaplaceno = v.nezaplaceno;
+    return Spustit_prikaz_dokladu(p.kontext, p.uzivatel, p.doklady, p.partneri, d, out, err);
+}
+
+int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    // A company that did not load whole would be shown without what failed: say so and fail.
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const int kod = Vypsat_json_synchronizace(p.kontext, v.surovy, out);
+    return chyby.isEmpty() ? kod : kSelhalo;
+}
+
+int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const int kod = Vypsat_plan_synchronizace(p.kontext, p.uzivatel, p.slozka, v.kontrola, out, err);
+    return chyby.isEmpty() ? kod : kSelhalo;
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -374,10 +496,13 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
     }
     slozka = QDir(slozka).absolutePath() + u'/';
     auto p = std::make_unique<Prostredi>(slozka, v->firma);
-    const int kod = v->prikaz == u"pdf"     ? pdf(*p, *v, out, err)
-                    : v->prikaz == u"print" ? print(*p, *v, out, err)
-                    : v->prikaz == u"check" ? check(*p, out)
-                                            : show(*p, *v, out, err);
+    const int kod = kPrikazyDokladu.contains(v->prikaz) ? doklady(*p, *v, out, err)
+                    : v->prikaz == u"pdf"               ? pdf(*p, *v, out, err)
+                    : v->prikaz == u"print"             ? print(*p, *v, out, err)
+                    : v->prikaz == u"check"             ? check(*p, out)
+                    : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
+                    : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
+                                                        : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process
     return kod;

@@ -12,7 +12,14 @@
 int main(int argc, char* argv[]) {
     // Drawing a PDF needs the font machinery of a GUI application, which runs without a display here.
     std::unique_ptr<QCoreApplication> aplikace;
-    if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "print") == 0)) {
+    // The commands that change documents render the PDFs of what they create.
+    const auto kresli = [&] {
+        for (const char* p : {"pdf", "print", "pay", "cancel", "receipt", "settle", "delete"})
+            if (argc > 1 && std::strcmp(argv[1], p) == 0)
+                return true;
+        return false;
+    };
+    if (kresli()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         aplikace = std::make_unique<QGuiApplication>(argc, argv);

@@ -79,12 +79,20 @@ public:
     bool zobrazit_sazby() const { return !zobrazit_polozky() && platce(); }
     bool zobrazit_cenu_dokladu() const { return !zobrazit_polozky() && !platce(); }
     bool oprava() const { return m_stav.typ == Ttyp_dokladu::opravny_doklad; }
+    // A correction keeps the partner of the invoice it corrects, a settlement the one of its advance invoices.
+    bool partner_zamcen() const { return oprava() || !m_doklad.zalohy.empty(); }
     Money minimum_zaokrouhleni() const;
 
     // Lifecycle.
     void Vymazat(Tsmer smer, Ttyp_dokladu typ, bool otazka);
     void Prepnout_typ(Ttyp_dokladu typ);
     void Nacist_fakturu(const Pfaktura& faktura, bool pouzit_pro_jinou);
+    // A correction of the standard invoice: a new document of today whose rows first take back each item of the
+    // invoice, then repeat them to be edited; saving writes `oprava`.
+    void Nacist_opravu(const Pfaktura& faktura);
+    // A new standard invoice of today that settles the advance invoices (the first gives the header): their
+    // deductions, then their items; saving writes `bezna` into each of them.
+    void Vyuctovat_zalohy(const Pfaktury& zalohy);
     bool Je_upravovana() const;
     QString Rozdelana_faktura() const;
     // True when the user declined (the caller stops).

@@ -1,5 +1,7 @@
 #include "ModelDokladu.h"
 
+#include <QColor>
+
 namespace kal {
 
 QString Zobrazit_den(const QString& t) {
@@ -19,6 +21,7 @@ template <typename F> void Tmodel_dokladu::zmenit(F zmena) {
 }
 
 void Tmodel_dokladu::nacist() {
+    m_oznacene.clear();
     std::vector<Tradek_dokladu> radky;
     radky.reserve(m_kontext.faktury.size());
     for (const Pfaktura& f : m_kontext.faktury)
@@ -34,7 +37,54 @@ void Tmodel_dokladu::ulozit_fakturu(const QString& cislo, const Tfaktura& faktur
 }
 
 void Tmodel_dokladu::odebrat_fakturu(const QString& cislo) {
+    m_oznacene.remove(cislo);
     zmenit([&] { m_seznam.odebrat_radek(cislo); });
+}
+
+void Tmodel_dokladu::prepnout_oznaceni(int radek) {
+    const QString c = cislo(radek);
+    if (c.isEmpty())
+        return;
+    if (!m_oznacene.remove(c))
+        m_oznacene.insert(c);
+    Q_EMIT dataChanged(index(radek, 0), index(radek, kPocetViditelnychSloupcuDokladu - 1), {Qt::BackgroundRole});
+}
+
+bool Tmodel_dokladu::oznacena(int radek) const {
+    const QString c = cislo(radek);
+    return !c.isEmpty() && m_oznacene.contains(c);
+}
+
+Pfaktury Tmodel_dokladu::oznacene() const {
+    Pfaktury v;
+    for (int r = 0; r < m_seznam.pocet_viditelnych(); ++r)
+        if (m_oznacene.contains(m_seznam.viditelny(r).cislo))
+            if (const Pfaktura f = faktura(r))
+                v.push_back(f);
+    for (const QString& c : m_oznacene)
+        if (m_seznam.viditelna_pozice(c) < 0)
+            if (const Pfaktura f = m_kontext.faktura(m_smer, c))
+                v.push_back(f);
+    return v;
+}
+
+void Tmodel_dokladu::zrusit_oznaceni() {
+    zmenit([&] { m_oznacene.clear(); });
+}
+
+Qt::ItemFlags Tmodel_dokladu::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == static_cast<int>(Tsloupec_dokladu::zaplaceno))
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool Tmodel_dokladu::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() ||
+        index.column() != static_cast<int>(Tsloupec_dokladu::zaplaceno))
+        return false;
+    Q_EMIT zaplacenoPrepnuto(index.row(), value.toInt() == Qt::Checked);
+    return false;
 }
 
 void Tmodel_dokladu::filtrovat(const Tfiltr_dokladu& filtr) {
@@ -88,6 +138,10 @@ QVariant Tmodel_dokladu::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         if (datum)
             return QVariant::fromValue(Qt::AlignCenter);
+        return {};
+    case Qt::BackgroundRole:
+        if (index.column() < kPocetViditelnychSloupcuDokladu && m_oznacene.contains(r.cislo))
+            return QColor(255, 127, 127);
         return {};
     case Qt::CheckStateRole:
         if (s == Tsloupec_dokladu::zaplaceno)

@@ -5,6 +5,7 @@
 #include "model/Kontext.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 
 namespace kal {
 
@@ -35,12 +36,23 @@ public:
     QString cislo(int radek) const;
     int radek(const QString& cislo) const { return m_seznam.viditelna_pozice(cislo); }
 
+    // Marked rows (a right-click toggles them): payments then act on all of them. Marks follow the number.
+    void prepnout_oznaceni(int radek);
+    bool oznacena(int radek) const;
+    // The marked documents in their grid order; the hidden ones stay marked.
+    Pfaktury oznacene() const;
+    void zrusit_oznaceni();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A click on the "Zaplaceno" check box asks for the payment change; the row changes once it is stored.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 Q_SIGNALS:
+    void zaplacenoPrepnuto(int radek, bool zaplaceno);
     // The rows shown, their order or the totals changed; the page re-selects its document.
     void seznamZmenen();
 
@@ -50,6 +62,7 @@ private:
     const Tkontext& m_kontext;
     Tsmer m_smer;
     Tseznam_dokladu m_seznam;
+    QSet<QString> m_oznacene;
 };
 
 // "yyyymmdd" as "dd.mm.yyyy"; anything shorter is shown blank.

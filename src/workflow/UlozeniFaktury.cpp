@@ -9,6 +9,8 @@
 #include "model/PravidlaDokladu.h"
 #include "model/Uzivatel.h"
 #include "output/SouboryPDF.h"
+#include "platform/Soubory.h"
+#include "storage/Cesty.h"
 #include "storage/DokladyFirmy.h"
 #include "storage/MazaniDokladu.h"
 #include "storage/PartneriFirem.h"
@@ -147,19 +149,34 @@ bool Tulozeni_faktury::Ulozit_partnera(const Tstav_editoru& s) {
     return m_partneri.Partner_k_ulozeni(p);
 }
 
-void Tulozeni_faktury::Ulozit_zalohy(const Tdoklad_editoru& d) {
-    for (const Pfaktura& z : d.zalohy) {
+QString Tulozeni_faktury::Ulozit_zalohy(const Pfaktury& zalohy, const QString& cislo) {
+    // All or none: an advance invoice whose link could not be written puts back the ones written before it.
+    struct Tzapsana {
+        Pfaktura zaloha;
+        QString predtim;
+        TDatum cas;
+    };
+    std::vector<Tzapsana> zapsane;
+    const TDatum cas = ted();
+    for (const Pfaktura& z : zalohy) {
         QString* b = pole_bezna(*z);
-        if (!b || *b == d.upravovana->cislo)
+        // One deleted meanwhile stays deleted: writing its link would bring its file back.
+        if (!b || *b == cislo || m_kontext.faktura(z->smer, z->cislo) != z)
             continue;
-        const QString predtim = *b;
-        *b = d.upravovana->cislo;
-        z->datum = ted();
+        zapsane.push_back({z, *b, z->datum});
+        *b = cislo;
+        z->datum = cas;
         if (const Vysledek_zapisu v = m_doklady.Ulozit_fakturu(m_kontext, *z); !v.ok()) {
-            *b = predtim;
-            m_uzivatel.zprava(kNazev, v.chyba, Uzivatel::Typ::chyba);
+            for (auto it = zapsane.rbegin(); it != zapsane.rend(); ++it) {
+                *pole_bezna(*it->zaloha) = it->predtim;
+                it->zaloha->datum = it->cas;
+                if (it != zapsane.rbegin())
+                    m_doklady.Ulozit_fakturu(m_kontext, *it->zaloha);
+            }
+            return v.chyba;
         }
     }
+    return {};
 }
 
 void Tulozeni_faktury::Odstranit_stare_cislo(const Tstav_editoru& s, const QString& stare, const QString& nove) {
@@ -187,7 +204,9 @@ Tulozeni_faktury::Vysledek Tulozeni_faktury::Ulozit(Tstav_editoru& s, Tdoklad_ed
         nova = kopie(*d.upravovana);
     } else {
         nova = Vytvorit_fakturu(s.typ);
-        if (auto* o = dynamic_cast<Topravny*>(nova.get()); o && d.zdrojova)
+        // A corrected invoice deleted meanwhile is not linked: a later invoice of its number would inherit it.
+        if (auto* o = dynamic_cast<Topravny*>(nova.get());
+            o && d.zdrojova && m_kontext.faktura(d.zdrojova->smer, d.zdrojova->cislo) == d.zdrojova)
             o->oprava = d.zdrojova->cislo;
     }
     Naplnit_fakturu(*nova, m_kontext, s, d);
@@ -195,6 +214,15 @@ Tulozeni_faktury::Vysledek Tulozeni_faktury::Ulozit(Tstav_editoru& s, Tdoklad_ed
 
     if (const Vysledek_zapisu v = m_doklady.Ulozit_fakturu(m_kontext, *nova); !v.ok()) {
         m_uzivatel.zprava(kNazev, QStringLiteral("Fakturu se nepodařilo uložit.\n") + v.chyba, Uzivatel::Typ::chyba);
+        return Vysledek::nezapsano;
+    }
+    // A settlement is saved with the links of its advance invoices or not at all: the invoice's file goes back.
+    if (const QString chyba = Ulozit_zalohy(d.zalohy, nova->cislo); !chyba.isEmpty()) {
+        if (d.upravovana && d.upravovana->cislo == nova->cislo)
+            m_doklady.Ulozit_fakturu(m_kontext, *d.upravovana);
+        else
+            smazat_soubor(cesty::slozka_faktur(m_kontext.slozka_firmy, nova->smer) + cesty::jmeno_faktury(nova->cislo));
+        m_uzivatel.zprava(kNazev, QStringLiteral("Fakturu se nepodařilo uložit.\n") + chyba, Uzivatel::Typ::chyba);
         return Vysledek::nezapsano;
     }
     if (d.upravovana) {
@@ -205,7 +233,6 @@ Tulozeni_faktury::Vysledek Tulozeni_faktury::Ulozit(Tstav_editoru& s, Tdoklad_ed
         m_kontext.faktury.push_back(nova);
         d.upravovana = nova;
     }
-    Ulozit_zalohy(d);
     Ulozit_partnera(s);
     Odstranit_stare_cislo(s, stare_cislo, d.upravovana->cislo);
     if (s.smer == Tsmer::odchozi && !Vytvorit_PDF(m_kontext, m_uzivatel, d.upravovana->cislo, true, false, false))

@@ -6,6 +6,8 @@
 
 #include "workflow/StavEditoru.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 
@@ -48,7 +50,8 @@ private:
     bool Cislo_volne(const Tstav_editoru& stav, const Tdoklad_editoru& doklad);
     bool Otazky(Tstav_editoru& stav, const Tdoklad_editoru& doklad);
     bool Ulozit_partnera(const Tstav_editoru& stav);
-    void Ulozit_zalohy(const Tdoklad_editoru& doklad);
+    // Writes `cislo` into every advance invoice's link; the failure's text, empty when all were written.
+    QString Ulozit_zalohy(const Pfaktury& zalohy, const QString& cislo);
     void Odstranit_stare_cislo(const Tstav_editoru& stav, const QString& stare_cislo, const QString& nove_cislo);
 
     Tkontext& m_kontext;

@@ -8,6 +8,8 @@
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
 #include "output/Pisma.h"
+#include "output/SouboryPDF.h"
+#include "workflow/pages/StrankaDokladu.h"
 #include "workflow/pages/StrankaFaktura.h"
 
 #include "model/Kontext.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -399,4 +402,58 @@ TEST(HlavniOkno, KeyboardTableSwitchesPagesAndRunsThePagesOwnActionsOnly) {
     QTest::keyClick(w.o.get(), Qt::Key_F5);
     EXPECT_EQ(na_seznamu, 1);
     EXPECT_EQ(stranky->currentIndex(), THlavni_okno::odchozi_faktury);
+}
+
+TEST(HlavniOkno, AProformaPaidInTheListGetsItsSettlementAndF12DeletesWhatIsSelected) {
+    Cele_okno w;
+    w.partner();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.o.get()));
+    w.o->activateWindow();
+    // A cash proforma typed in the editor and saved with F9.
+    Teditor_faktury& editor = w.stranka()->editor();
+    editor.Vymazat(Tsmer::odchozi, Ttyp_dokladu::proforma, false);
+    w.stranka()->Obnovit();
+    auto* partner = w.najit<QLineEdit>(QStringLiteral("partner"));
+    partner->setFocus();
+    QTest::keyClicks(partner, QStringLiteral("beta"));
+    QTest::keyClick(partner, Qt::Key_Return);
+    editor.Nastavit_formu_uhrady(kFormaUhradyHotovost);
+    auto* popis = w.najit<QPlainTextEdit>(QStringLiteral("popis_0"));
+    popis->setFocus();
+    QTest::keyClicks(popis, QStringLiteral("Konzultace"));
+    QTest::keyClicks(w.najit<QLineEdit>(QStringLiteral("jednotkova_cena_0")), QStringLiteral("1000"));
+    QTest::keyClick(w.o.get(), Qt::Key_F9);
+    ASSERT_EQ(w.k.faktury.size(), 1u) << w.u.posledni_text().toStdString();
+    const Pfaktura proforma = w.k.faktury.front();
+    ASSERT_EQ(editor.upravovana(), proforma);
+
+    // Its paid box on the list: the settlement invoice comes, with its PDF, and is selected.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::odchozi_faktury);
+    auto* seznam = qobject_cast<TStranka_dokladu*>(w.o->stranky()->currentWidget());
+    ASSERT_NE(seznam, nullptr);
+    auto& model = seznam->model();
+    model.setData(model.index(model.radek(proforma->cislo), static_cast<int>(Tsloupec_dokladu::zaplaceno)), Qt::Checked,
+                  Qt::CheckStateRole);
+    ASSERT_EQ(w.k.faktury.size(), 2u);
+    const Pfaktura vyuctovaci = w.k.faktury.back();
+    EXPECT_EQ(*pole_bezna(*proforma), vyuctovaci->cislo);
+    EXPECT_EQ(seznam->vybrana(), vyuctovaci);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_TRUE(QFileInfo::exists(Cesta_PDF_faktury(w.k, Tsmer::odchozi, vyuctovaci->cislo)));
+
+    // F12 deletes the selected settlement invoice after the question; the proforma is free again.
+    w.u.odpovedet(QStringLiteral("Ano"));
+    QTest::keyClick(w.o.get(), Qt::Key_F12);
+    EXPECT_EQ(w.u.zpravy().back().text, QStringLiteral("Opravdu chceš smazat tuto fakturu?"));
+    EXPECT_EQ(w.k.faktury.size(), 1u);
+    EXPECT_EQ(*pole_bezna(*proforma), QString());
+    EXPECT_EQ(model.rowCount(), 1);
+
+    // The proforma itself is what the editor holds: deleting it clears the editor.
+    seznam->Prepnout(proforma->cislo);
+    w.u.odpovedet(QStringLiteral("Ano"));
+    QTest::keyClick(w.o.get(), Qt::Key_F12);
+    EXPECT_TRUE(w.k.faktury.empty());
+    EXPECT_FALSE(editor.upravovana());
+    EXPECT_EQ(editor.stav().typ, Ttyp_dokladu::bezna);
 }

@@ -81,7 +81,9 @@ TEST_F(StrankaFaktura, TypesAnInvoiceThroughTheWidgetsAndSavesIt) {
     auto* ulozit = w<QPushButton>(u"ulozit"_s);
     EXPECT_FALSE(ulozit->isEnabled());
     EXPECT_TRUE(w<QPushButton>(u"ulozit_a_odeslat"_s)->isHidden());
-    EXPECT_TRUE(w<QPushButton>(u"ulozit_a_vytisknout"_s)->isHidden());
+    // Printing saves first, so it waits for a document that can be saved.
+    EXPECT_FALSE(w<QPushButton>(u"ulozit_a_vytisknout"_s)->isHidden());
+    EXPECT_FALSE(w<QPushButton>(u"ulozit_a_vytisknout"_s)->isEnabled());
 
     // The partner: typing offers the known ones, Enter takes the highlighted one.
     auto* partner = w<QLineEdit>(u"partner"_s);

@@ -245,7 +245,7 @@ TEST(ReferencniData, ShippedFilesAreComplete) {
             "total to pay|paid in advance|left to pay|continued on next page|cancelled invoice ID|"
             "corrected invoice ID|reason for correction|tax exemption|reverse charge procedure|symbols info|"
             "this is not a tax receipt|page|document issued by|in cash receipt|ex cash receipt|"
-            "cash receipt from date|received from|issued to|issued by|received by")
+            "cash receipt from date|received from|issued to|issued by|received by|payment of invoice")
             .split(u'|');
     const auto cs = k.jazyk(u"cs"_qs);
     for (const char16_t* kod : {u"cs", u"en", u"de", u"sk"}) {

@@ -6,6 +6,7 @@
 #include "output/PraceSPDF.h"
 #include "output/SouboryPDF.h"
 #include "workflow/MezeCastek.h"
+#include "workflow/SouvisejiciDoklady.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +102,8 @@ void TStranka_dokladu::postavit() {
     connect(m_tabulka->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TStranka_dokladu::obnovit_tlacitka);
     connect(m_tabulka, &QTableView::doubleClicked, this, [this] { Upravit(); });
+    m_tabulka->viewport()->installEventFilter(this);
+    connect(&m_model, &Tmodel_dokladu::zaplacenoPrepnuto, this, &TStranka_dokladu::zaplaceno_prepnuto);
 
     auto* dolni = new QWidget(delic);
     auto* d = new QVBoxLayout(dolni);
@@ -134,6 +137,11 @@ void TStranka_dokladu::postavit() {
     m_pouzit = tlacitko(QStringLiteral("Použít pro novou"), QStringLiteral("pouzit_pro_novou"),
                         &TStranka_dokladu::Pouzit_pro_novou);
     m_upravit = tlacitko(QStringLiteral("Upravit"), QStringLiteral("upravit"), &TStranka_dokladu::Upravit);
+    m_smazat = tlacitko(QStringLiteral("Smazat"), QStringLiteral("smazat"), &TStranka_dokladu::Smazat);
+    m_dalsi = new QPushButton(QStringLiteral("Další..."), dolni);
+    m_dalsi->setObjectName(QStringLiteral("dalsi"));
+    tlacitka->addWidget(m_dalsi);
+    postavit_dalsi();
     tlacitka->addStretch();
     d->addLayout(tlacitka);
     m_detail = new TPanel_detailu(dolni);
@@ -234,6 +242,13 @@ void TStranka_dokladu::postavit_filtry(QVBoxLayout* l) {
 }
 
 bool TStranka_dokladu::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == m_tabulka->viewport() && udalost->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(udalost)->button() == Qt::RightButton) {
+        const QModelIndex i = m_tabulka->indexAt(static_cast<QMouseEvent*>(udalost)->position().toPoint());
+        if (i.isValid())
+            Pravy_klik(i.row(), i.column());
+        return true;
+    }
     // A middle click empties a filter field.
     if (udalost->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(udalost)->button() == Qt::MiddleButton) {
@@ -349,9 +364,13 @@ void TStranka_dokladu::obnovit_tlacitka() {
     if (m_pripojit_PDF)
         m_pripojit_PDF->setEnabled(je);
     m_pouzit->setEnabled(je && pouzit_pro_novou);
-    m_upravit->setEnabled(je && upravit);
+    m_upravit->setEnabled(je && upravit && Lze_upravit(m_kontext, *f));
     m_pouzit->setVisible(static_cast<bool>(pouzit_pro_novou));
     m_upravit->setVisible(static_cast<bool>(upravit));
+    m_smazat->setVisible(m_cyklus != nullptr);
+    m_dalsi->setVisible(m_cyklus != nullptr);
+    m_smazat->setEnabled(je && m_cyklus);
+    m_dalsi->setEnabled(je && m_cyklus && Nabidka_seznamu(m_kontext, *f).povoleno());
 }
 
 void TStranka_dokladu::showEvent(QShowEvent* udalost) {
@@ -364,24 +383,30 @@ void TStranka_dokladu::Prepnout(const QString& cislo) {
     seznam_zmenen();
 }
 
-void TStranka_dokladu::Zobrazit_PDF() {
-    if (!m_zobrazit_PDF->isEnabled())
-        return;
-    for (const QModelIndex& i : m_tabulka->selectionModel()->selectedRows())
-        if (const Pfaktura f = m_model.faktura(i.row()))
-            kal::Zobrazit_PDF(m_kontext, m_uzivatel, *f, false, otevrit);
-}
-
-void TStranka_dokladu::Vytisknout() {
-    if (!m_vytisknout->isEnabled())
-        return;
+Pfaktury TStranka_dokladu::zvolene() const {
+    // Marked rows when there are any, else the selected ones, in grid order.
+    if (Pfaktury oznacene = m_model.oznacene(); !oznacene.empty())
+        return oznacene;
     Pfaktury faktury;
     QModelIndexList radky = m_tabulka->selectionModel()->selectedRows();
     std::sort(radky.begin(), radky.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     for (const QModelIndex& i : radky)
         if (const Pfaktura f = m_model.faktura(i.row()))
             faktury.push_back(f);
-    kal::Vytisknout_fakturu(m_kontext, m_uzivatel, faktury);
+    return faktury;
+}
+
+void TStranka_dokladu::Zobrazit_PDF() {
+    if (!m_zobrazit_PDF->isEnabled())
+        return;
+    for (const Pfaktura& f : zvolene())
+        kal::Zobrazit_PDF(m_kontext, m_uzivatel, *f, false, otevrit);
+}
+
+void TStranka_dokladu::Vytisknout() {
+    if (!m_vytisknout->isEnabled())
+        return;
+    kal::Vytisknout_fakturu(m_kontext, m_uzivatel, zvolene());
 }
 
 void TStranka_dokladu::Pripojit_PDF() {

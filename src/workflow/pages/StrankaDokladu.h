@@ -16,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -23,6 +24,8 @@ class QVBoxLayout;
 namespace kal {
 
 class TPanel_detailu;
+class Tplatba_faktury;
+class Tzivotni_cyklus;
 
 // A document list page ("Odchozí faktury" or "Příchozí faktury"): the filter bar, the grid, the totals line, the
 // detail panel and the list buttons. The rules are the list engine's and the filter bar's; this binds widgets.
@@ -41,6 +44,15 @@ public:
     // The desktop's viewer; tests replace it.
     Totevirac otevrit = Otevrit_v_prohlizeci;
 
+    // The lifecycle operations: "Smazat", "Další...", the paid check box and the payment dialog act through them
+    // and the list follows what they write. Without them those controls are absent.
+    void nastavit_cyklus(Tzivotni_cyklus* cyklus);
+    // Dialogs owned elsewhere: the payment dialog for the clicked row, the choice of one of several advance
+    // invoices to switch to (nullptr: none), and showing the editor after an entry that continues there.
+    std::function<void(Tplatba_faktury&)> dialog_platby;
+    std::function<Pfaktura(const Pfaktury&)> vybrat_pro_prepnuti;
+    std::function<void()> zobrazit_editor;
+
     // The company was opened: every row again, the filters at their defaults.
     void nacist();
     // Prepnout: selects the document of that number and shows its detail.
@@ -51,12 +63,20 @@ public:
     Pfaktura vybrana() const;
     QTableView* tabulka() const { return m_tabulka; }
 
+    // The documents "Zobrazit PDF" and "Vytisknout" act on: the marked rows when there are any, else the selected.
+    Pfaktury zvolene() const;
     // The list buttons, for the main window's keys. Each does nothing while its button is disabled.
     void Zobrazit_PDF();
     void Vytisknout();
     void Pripojit_PDF();
     void Pouzit_pro_novou();
     void Upravit();
+    void Smazat();
+    // "Další..." for the selected document, built as it is now; nullptr when the page has no lifecycle.
+    QMenu* Dalsi();
+    // A right-click on a row: on "Zaplaceno" it selects the row and opens the payment dialog, elsewhere it marks
+    // or unmarks the row.
+    void Pravy_klik(int radek, int sloupec);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
@@ -70,6 +90,10 @@ private:
     void vyber_zmenen();
     void obnovit_tlacitka();
     void obnovit_partnery();
+    void postavit_dalsi();
+    void zaplaceno_prepnuto(int radek, bool zaplaceno);
+    void dodaci_list(const Pfaktura& f);
+    void prepnout_na(const Pfaktury& cile);
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
@@ -98,6 +122,10 @@ private:
     QPushButton* m_pripojit_PDF = nullptr;
     QPushButton* m_pouzit = nullptr;
     QPushButton* m_upravit = nullptr;
+    QPushButton* m_smazat = nullptr;
+    QPushButton* m_dalsi = nullptr;
+    QMenu* m_menu_dalsi = nullptr;
+    Tzivotni_cyklus* m_cyklus = nullptr;
 };
 
 } // namespace kal

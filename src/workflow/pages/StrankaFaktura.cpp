@@ -263,9 +263,10 @@ void TStranka_faktura::Postavit() {
     m_ulozit_a_vytisknout->setObjectName(QStringLiteral("ulozit_a_vytisknout"));
     m_ulozit_a_odeslat = new QPushButton(this);
     m_ulozit_a_odeslat->setObjectName(QStringLiteral("ulozit_a_odeslat"));
-    // Printing and sending are not part of the program yet; their buttons stay hidden until they are.
-    m_ulozit_a_vytisknout->hide();
+    // Sending is not part of the program yet; its button stays hidden until it is.
     m_ulozit_a_odeslat->hide();
+    Postavit_dalsi();
+    dole->addWidget(m_dalsi);
     dole->addWidget(m_ulozit_a_vytisknout);
     dole->addWidget(m_ulozit_a_odeslat);
     dole->addWidget(m_ulozit);
@@ -343,6 +344,7 @@ void TStranka_faktura::Propojit() {
             [this](const QString& t) { m_editor.Nastavit_cenu_dokladu(t); });
     connect(m_poznamka, &QPushButton::clicked, this, &TStranka_faktura::Otevrit_poznamku);
     connect(m_ulozit, &QPushButton::clicked, this, &TStranka_faktura::Ulozit);
+    connect(m_ulozit_a_vytisknout, &QPushButton::clicked, this, &TStranka_faktura::Ulozit_a_vytisknout);
     connect(m_faktury_partnera, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_faktury_partnera); });
     connect(m_posledni, &QListWidget::itemClicked, this, [this] { Otevrit_ze_seznamu(m_posledni); });
 }
@@ -470,6 +472,7 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_ulozit_a_vytisknout->setEnabled(s.kombinovana_enabled);
     m_box_partnera->setTitle(m_editor.titulek_faktur_partnera());
     m_box_poslednich->setTitle(m_editor.titulek_poslednich_faktur());
+    Obnovit_dalsi();
     m_obnovovani = false;
 }
 

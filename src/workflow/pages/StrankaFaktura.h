@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/PraceSPDF.h"
 #include "workflow/EditorFaktury.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -28,6 +30,7 @@ class TMrizka_polozek;
 class TVyber_partnera;
 class TPole_data;
 class TRadky_sazeb;
+class Tzivotni_cyklus;
 
 // The "Faktura" page: the header fields, totals, buttons and side lists, with the item rows, the partner panel
 // and the rate rows as parts of their own. It binds the widgets to the editor state; the rules are the editor's.
@@ -62,6 +65,18 @@ public:
     // Re-reads everything from the editor (after a company was opened or the reference data changed).
     void Obnovit();
 
+    // The lifecycle operations behind "Další..." (F12); without them the button is absent.
+    void nastavit_cyklus(Tzivotni_cyklus* cyklus);
+    // The desktop's viewer; tests replace it.
+    Totevirac otevrit = Otevrit_v_prohlizeci;
+    // "Další..." for the edited document as it is now.
+    QMenu* Dalsi();
+    // "Otevřít PDF (F6)": unsaved changes are saved first (nothing opens when that fails), then the PDF opens;
+    // without changes it is rendered afresh.
+    void Otevrit_PDF();
+    // "Uložit a vytisknout" / "Vytisknout": saves first when the caption says so, and prints only a saved document.
+    void Ulozit_a_vytisknout();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     bool event(QEvent* udalost) override;
@@ -75,6 +90,8 @@ private:
     void Ulozit();
     void Nova(Tsmer smer, Ttyp_dokladu typ);
     void Otevrit_ze_seznamu(QListWidget* seznam);
+    void Postavit_dalsi();
+    void Obnovit_dalsi();
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
@@ -132,6 +149,9 @@ private:
     QPushButton* m_ulozit = nullptr;
     QPushButton* m_ulozit_a_vytisknout = nullptr;
     QPushButton* m_ulozit_a_odeslat = nullptr;
+    QPushButton* m_dalsi = nullptr;
+    QMenu* m_menu_dalsi = nullptr;
+    Tzivotni_cyklus* m_cyklus = nullptr;
     TDialog_poznamka* m_dialog_poznamky = nullptr;
 };
 

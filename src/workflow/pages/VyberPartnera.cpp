@@ -77,8 +77,8 @@ void TVyber_partnera::Obnovit() {
     const Tstav_editoru& s = m_editor.stav();
     m_partner->setPlaceholderText(m_uzivatel.prepsat(QStringLiteral("Zadej IČ nebo název.")));
     m_udaje->setText(m_editor.popisky_partnera().join(u'\n'));
-    m_partner->setEnabled(!m_editor.oprava() && !nacita());
-    m_upravit->setVisible(upravit_partnera && s.partner && !m_editor.oprava());
+    m_partner->setEnabled(!m_editor.partner_zamcen() && !nacita());
+    m_upravit->setVisible(upravit_partnera && s.partner && !m_editor.partner_zamcen());
     Zkontrolovat_platce();
 }
 
@@ -193,7 +193,7 @@ void TVyber_partnera::Pridat_z_ARESu() {
 }
 
 void TVyber_partnera::Probiha_nacitani_z_ARESu(bool probiha) {
-    m_partner->setEnabled(!probiha && !m_editor.oprava());
+    m_partner->setEnabled(!probiha && !m_editor.partner_zamcen());
     m_udaje->setVisible(!probiha);
     m_nacitani_ARES->setVisible(probiha);
 }
