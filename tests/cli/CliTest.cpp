@@ -359,6 +359,241 @@ TEST(Cli, PrintReportsWhatStopsItAndFailsUnlessEveryInvoiceWasSent) {
 
 namespace {
 
+// A document file of the fixture company, made from its standard invoice with another type and number.
+void pridat_doklad(const Slozka& s, const QString& typ, const QString& cislo, const QString& datum, const QString& cena,
+                   const QString& DPH, const QString& forma = QStringLiteral("bank transfer")) {
+    QString xml = QString::fromUtf8(s.data.cist(QStringLiteral("data/my companies/CZ12345678/customer invoices/"
+                                                               "faktura_2024001.xml")));
+    xml.replace(QStringLiteral("<type>standard</type>"), QStringLiteral("<type>%1</type>").arg(typ));
+    xml.replace(QStringLiteral("<ID>2024001</ID>"), QStringLiteral("<ID>%1</ID>").arg(cislo));
+    xml.replace(QStringLiteral("20240305"), datum);
+    xml.replace(QStringLiteral("<paid>20240310</paid>"), QString());
+    xml.replace(QStringLiteral("<quantity>3</quantity>"), QStringLiteral("<quantity>1</quantity>"));
+    xml.replace(QStringLiteral("<price>33,33</price>"), QStringLiteral("<price>%1</price>").arg(cena));
+    xml.replace(QStringLiteral("<VAT_rate>21,00</VAT_rate>"), QStringLiteral("<VAT_rate>%1</VAT_rate>").arg(DPH));
+    xml.replace(QStringLiteral("<form_of_payment>cash</form_of_payment>"),
+                QStringLiteral("<form_of_payment>%1</form_of_payment>").arg(forma));
+    s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_%1.xml").arg(cislo),
+                  xml.toUtf8());
+}
+
+QStringList doklad(const QString& prikaz, const QString& cislo, QStringList dalsi = {}) {
+    return QStringList{prikaz,
+                       QStringLiteral("--company"),
+                       kFirma,
+                       QStringLiteral("--invoice"),
+                       cislo,
+                       QStringLiteral("--direction"),
+                       QStringLiteral("customer")} +
+           dalsi;
+}
+
+QJsonObject ukazat(const Slozka& s, const QString& cislo) {
+    const Beh b = spustit(s.data, s.s(doklad(QStringLiteral("show"), cislo)));
+    EXPECT_EQ(b.kod, 0) << cislo.toStdString() << ": " << b.err.toStdString();
+    return json(b);
+}
+
+void zkontrolovat(const Slozka& s) {
+    const Beh b = spustit(s.data, s.s({QStringLiteral("check")}));
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString();
+}
+
+// The number a command printed after a phrase ("Stornovací doklad 4…").
+QString cislo_za(const QString& text, const QString& fraze) {
+    const qsizetype i = text.indexOf(fraze);
+    if (i < 0)
+        return {};
+    const qsizetype od = i + fraze.size();
+    return text.mid(od, text.indexOf(u' ', od) - od);
+}
+
+} // namespace
+
+TEST(Cli, PayMarksAProformaAndItsSettlementInvoiceComesAndGoes) {
+    Slozka s;
+    pridat_doklad(s, QStringLiteral("proforma"), QStringLiteral("P1"), QStringLiteral("20260301"),
+                  QStringLiteral("1000,00"), QStringLiteral("21,00"));
+    // Less than the total: no settlement.
+    Beh b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("P1"),
+                                       {QStringLiteral("--date"), QStringLiteral("2026-03-05"),
+                                        QStringLiteral("--amount"), QStringLiteral("1 000,00")})));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(QStringLiteral("Faktura P1: zaplacena 20260305, zaplaceno 1 000,00 Kč")))
+        << b.out.toStdString();
+    EXPECT_EQ(ukazat(s, QStringLiteral("P1"))[u"standard_invoice"].toString(), QString());
+
+    b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("P1"))));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QString vyuctovaci = cislo_za(b.out, QStringLiteral("Byla vytvořena vyúčtovací faktura "));
+    ASSERT_FALSE(vyuctovaci.isEmpty()) << b.out.toStdString();
+    EXPECT_EQ(ukazat(s, QStringLiteral("P1"))[u"standard_invoice"].toString(), vyuctovaci);
+    const QJsonObject v = ukazat(s, vyuctovaci);
+    EXPECT_EQ(v[u"type"].toString(), QStringLiteral("standard"));
+    EXPECT_EQ(v[u"paid_amount"].toDouble(), 1210.0);
+    EXPECT_TRUE(s.data
+                    .cist(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_") + vyuctovaci +
+                          QStringLiteral(".pdf"))
+                    .startsWith("%PDF-"));
+    zkontrolovat(s);
+
+    b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("P1"), {QStringLiteral("--unpaid")})));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_EQ(ukazat(s, QStringLiteral("P1"))[u"standard_invoice"].toString(), QString());
+    EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("show"), vyuctovaci))).kod, 1);
+    zkontrolovat(s);
+}
+
+TEST(Cli, PayRefusesWhatItCannotRead) {
+    Slozka s;
+    const struct {
+        QStringList volby;
+        const char* chyba;
+    } pripady[] = {
+        {{QStringLiteral("--date"), QStringLiteral("2026-03-05"), QStringLiteral("--amount"), QStringLiteral("abc")},
+         "Částku „abc“ nelze přečíst."},
+        {{QStringLiteral("--date"), QStringLiteral("5.3.")}, "Datum „5.3.“ nelze přečíst"},
+        {{QStringLiteral("--date"), QDate::currentDate().addDays(1).toString(Qt::ISODate)},
+         "nesmí být pozdější než dnešní"},
+        {{QStringLiteral("--amount"), QStringLiteral("5")}, "--amount patří k --date."},
+        {{QStringLiteral("--unpaid"), QStringLiteral("--date"), QStringLiteral("2026-03-05")}, "--unpaid nejde spojit"},
+    };
+    const auto pred = s.data.snimek();
+    for (const auto& p : pripady) {
+        const Beh b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("2024001"), p.volby)));
+        EXPECT_EQ(b.kod, 2) << p.chyba;
+        EXPECT_TRUE(b.err.contains(QString::fromUtf8(p.chyba))) << b.err.toStdString();
+    }
+    EXPECT_EQ(kal::test::rozdily(pred, s.data.snimek()), QStringList());
+}
+
+TEST(Cli, CancelReceiptSettleAndDeleteWriteTheirLinks) {
+    Slozka s;
+    // Cancelling the fixture's invoice.
+    Beh b = spustit(s.data, s.s(doklad(QStringLiteral("cancel"), QStringLiteral("2024001"))));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QString storno = cislo_za(b.out, QStringLiteral("Stornovací doklad "));
+    const QJsonObject so = ukazat(s, storno);
+    EXPECT_EQ(so[u"cancelled_invoice"].toString(), QStringLiteral("2024001"));
+    EXPECT_EQ(so[u"amounts"].toObject()[u"total"].toDouble(), -121.0);
+    EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("cancel"), QStringLiteral("2024001")))).kod, 1);
+
+    // A cash invoice gets its receipt, once.
+    pridat_doklad(s, QStringLiteral("standard"), QStringLiteral("H1"), QStringLiteral("20260301"),
+                  QStringLiteral("100,00"), QStringLiteral("21,00"), QStringLiteral("cash"));
+    b = spustit(s.data, s.s(doklad(QStringLiteral("receipt"), QStringLiteral("H1"))));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QString prijmovy = cislo_za(b.out, QStringLiteral("Pokladní doklad "));
+    const Beh r =
+        spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
+                             prijmovy, QStringLiteral("--direction"), QStringLiteral("in")}));
+    ASSERT_EQ(r.kod, 0) << r.err.toStdString();
+    EXPECT_EQ(json(r)[u"invoice"].toString(), QStringLiteral("H1"));
+    EXPECT_EQ(json(r)[u"amounts"].toObject()[u"total"].toDouble(), 121.0);
+    EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("receipt"), QStringLiteral("H1")))).kod, 1);
+
+    // Two advance invoices settled by one standard invoice.
+    // (paid in cash: the company has no bank account for a transfer)
+    pridat_doklad(s, QStringLiteral("down payment"), QStringLiteral("Z1"), QStringLiteral("20260302"),
+                  QStringLiteral("1000,00"), QStringLiteral("21,00"), QStringLiteral("cash"));
+    pridat_doklad(s, QStringLiteral("down payment"), QStringLiteral("Z2"), QStringLiteral("20260301"),
+                  QStringLiteral("500,00"), QStringLiteral("0,00"), QStringLiteral("cash"));
+    b = spustit(s.data, s.s(doklad(QStringLiteral("settle"), QStringLiteral("Z1,Z2"))));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString() << b.out.toStdString();
+    const QString vyuctovaci = cislo_za(b.out, QStringLiteral("Vyúčtovací faktura "));
+    ASSERT_FALSE(vyuctovaci.isEmpty()) << b.out.toStdString();
+    for (const QString& z : {QStringLiteral("Z1"), QStringLiteral("Z2")})
+        EXPECT_EQ(ukazat(s, z)[u"standard_invoice"].toString(), vyuctovaci);
+    const QJsonObject v = ukazat(s, vyuctovaci);
+    const QJsonArray polozky = v[u"items"].toArray();
+    ASSERT_EQ(polozky.size(), 4);
+    EXPECT_TRUE(polozky[0].toObject()[u"description"].toString().endsWith(QStringLiteral("Z2")));
+    EXPECT_TRUE(polozky[1].toObject()[u"description"].toString().endsWith(QStringLiteral("Z1")));
+    EXPECT_EQ(v[u"amounts"].toObject()[u"total"].toDouble(), 0.0);
+    EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("settle"), QStringLiteral("Z1")))).kod, 1);
+    zkontrolovat(s);
+
+    // Deleting the settling invoice frees both; deleting the cancelled invoice clears the cancellation's link.
+    ASSERT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("delete"), vyuctovaci))).kod, 0);
+    for (const QString& z : {QStringLiteral("Z1"), QStringLiteral("Z2")})
+        EXPECT_EQ(ukazat(s, z)[u"standard_invoice"].toString(), QString());
+    b = spustit(s.data, s.s(doklad(QStringLiteral("delete"), QStringLiteral("2024001"))));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    EXPECT_EQ(ukazat(s, storno)[u"cancelled_invoice"].toString(), QString());
+    // Its cash receipt went with it.
+    EXPECT_EQ(
+        spustit(s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
+                             QStringLiteral("PP1"), QStringLiteral("--direction"), QStringLiteral("in")}))
+            .kod,
+        1);
+    zkontrolovat(s);
+}
+
+TEST(Cli, SyncJsonPrintsTheCompanysRecordsAsTheUploadCarriesThem) {
+    const Slozka s;
+    const auto pred = s.data.snimek();
+    const Beh b = spustit(s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), kFirma}));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QJsonObject j = json(b);
+    EXPECT_EQ(j.keys(), (QStringList{QStringLiteral("faktury"), QStringLiteral("firmy"), QStringLiteral("nastaveni"),
+                                     QStringLiteral("nastaveni_uctu"), QStringLiteral("partneri"),
+                                     QStringLiteral("pokladni_doklady")}));
+    EXPECT_EQ(j[QStringLiteral("faktury")].toArray().size(), 2);
+    const QJsonObject f = j[QStringLiteral("faktury")].toArray()[0].toObject();
+    EXPECT_EQ(f[QStringLiteral("cislo")].toString(), QStringLiteral("2024001"));
+    EXPECT_EQ(f[QStringLiteral("partner")].toString(), QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(j[QStringLiteral("partneri")].toArray()[0].toObject()[QStringLiteral("ID")].toString(),
+              QStringLiteral("Alfa s.r.o."));
+    EXPECT_EQ(j[QStringLiteral("nastaveni")].toObject()[QStringLiteral("nazev")].toString(),
+              QStringLiteral("Kalamář s.r.o."));
+    // Every value is a text; the keys keep the service's order.
+    EXPECT_TRUE(f[QStringLiteral("zaplacena_castka")].isString());
+    EXPECT_LT(b.out.indexOf(QStringLiteral("\"smer\"")), b.out.indexOf(QStringLiteral("\"typ\"")));
+
+    const Beh surovy = spustit(
+        s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), kFirma, QStringLiteral("--raw")}));
+    EXPECT_EQ(surovy.kod, 0);
+    EXPECT_EQ(surovy.out.count(u'\n'), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(surovy.out.toUtf8()).object(), j);
+
+    EXPECT_EQ(
+        spustit(s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), QStringLiteral("CZ1")})).kod, 1);
+    EXPECT_EQ(spustit(s.data, s.s({QStringLiteral("sync-json")})).kod, 2);
+    EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
+}
+
+TEST(Cli, SyncPlanShowsWhatARunWouldDecideAndChangesNothing) {
+    const Slozka s;
+    const QString kontrola = QStringLiteral(KAL_CLI_DATA "/kontrola.json");
+    const auto pred = s.data.snimek();
+    const Beh b = spustit(s.data, s.s({QStringLiteral("sync-plan"), QStringLiteral("--company"), kFirma,
+                                       QStringLiteral("--check"), kontrola}));
+    ASSERT_EQ(b.kod, 0) << b.err.toStdString();
+    const QJsonObject j = json(b);
+    // The server deleted 2024001 after its last change here, holds 2024777 that is not here, and knows nothing
+    // of P-7; one of its entries has a number that cannot be a file name.
+    EXPECT_EQ(j[QStringLiteral("smazat_mistne")].toArray(), QJsonArray{QStringLiteral("faktura customer 2024001")});
+    const QJsonObject stazeni = j[QStringLiteral("stazeni")].toObject();
+    EXPECT_EQ(stazeni[QStringLiteral("faktury")].toArray()[0].toObject()[QStringLiteral("cislo")].toString(),
+              QStringLiteral("2024777"));
+    EXPECT_TRUE(stazeni.contains(QStringLiteral("nastaveni_uctu")));
+    const QJsonObject nahrani = j[QStringLiteral("nahrani")].toObject();
+    ASSERT_EQ(nahrani[QStringLiteral("faktury")].toArray().size(), 1);
+    EXPECT_EQ(nahrani[QStringLiteral("faktury")].toArray()[0].toObject()[QStringLiteral("cislo")].toString(),
+              QStringLiteral("P-7"));
+    EXPECT_TRUE(nahrani.contains(QStringLiteral("nastaveni")));
+    EXPECT_EQ(j[QStringLiteral("protokol")].toArray().size(), 1);
+    EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
+
+    s.data.zapsat(QStringLiteral("spatna.json"), "[1, 2");
+    const Beh spatna = spustit(s.data, s.s({QStringLiteral("sync-plan"), QStringLiteral("--company"), kFirma,
+                                            QStringLiteral("--check"), s.data.soubor(QStringLiteral("spatna.json"))}));
+    EXPECT_EQ(spatna.kod, 1);
+    EXPECT_TRUE(spatna.err.contains(QStringLiteral("není platný JSON"))) << spatna.err.toStdString();
+}
+
+namespace {
+
 // The VAT register's SOAP service answering every DIČ with the verdict its last digit picks.
 kal::test::TestovaciServer registr_DPH() {
     return kal::test::TestovaciServer([](httplib::Server& s) {
@@ -374,55 +609,7 @@ kal::test::TestovaciServer registr_DPH() {
                                  "text/xml");
                });
     });
-    // A document file of the fixture company, made from its standard invoice with another type and number.
-    void pridat_doklad(const Slozka& s, const QString& typ, const QString& cislo, const QString& datum,
-                       const QString& cena, const QString& DPH,
-                       const QString& forma = QStringLiteral("bank transfer")) {
-        QString xml = QString::fromUtf8(s.data.cist(QStringLiteral("data/my companies/CZ12345678/customer invoices/"
-                                                                   "faktura_2024001.xml")));
-        xml.replace(QStringLiteral("<type>standard</type>"), QStringLiteral("<type>%1</type>").arg(typ));
-        xml.replace(QStringLiteral("<ID>2024001</ID>"), QStringLiteral("<ID>%1</ID>").arg(cislo));
-        xml.replace(QStringLiteral("20240305"), datum);
-        xml.replace(QStringLiteral("<paid>20240310</paid>"), QString());
-        xml.replace(QStringLiteral("<quantity>3</quantity>"), QStringLiteral("<quantity>1</quantity>"));
-        xml.replace(QStringLiteral("<price>33,33</price>"), QStringLiteral("<price>%1</price>").arg(cena));
-        xml.replace(QStringLiteral("<VAT_rate>21,00</VAT_rate>"), QStringLiteral("<VAT_rate>%1</VAT_rate>").arg(DPH));
-        xml.replace(QStringLiteral("<form_of_payment>cash</form_of_payment>"),
-                    QStringLiteral("<form_of_payment>%1</form_of_payment>").arg(forma));
-        s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_%1.xml").arg(cislo),
-                      xml.toUtf8());
-    }
-
-    QStringList doklad(const QString& prikaz, const QString& cislo, QStringList dalsi = {}) {
-        return QStringList{prikaz,
-                           QStringLiteral("--company"),
-                           kFirma,
-                           QStringLiteral("--invoice"),
-                           cislo,
-                           QStringLiteral("--direction"),
-                           QStringLiteral("customer")} +
-               dalsi;
-    }
-
-    QJsonObject ukazat(const Slozka& s, const QString& cislo) {
-        const Beh b = spustit(s.data, s.s(doklad(QStringLiteral("show"), cislo)));
-        EXPECT_EQ(b.kod, 0) << cislo.toStdString() << ": " << b.err.toStdString();
-        return json(b);
-    }
-
-    void zkontrolovat(const Slozka& s) {
-        const Beh b = spustit(s.data, s.s({QStringLiteral("check")}));
-        EXPECT_EQ(b.kod, 0) << b.out.toStdString();
-    }
-
-    // The number a command printed after a phrase ("Stornovací doklad 4…").
-    QString cislo_za(const QString& text, const QString& fraze) {
-        const qsizetype i = text.indexOf(fraze);
-        if (i < 0)
-            return {};
-        const qsizetype od = i + fraze.size();
-        return text.mid(od, text.indexOf(u' ', od) - od);
-    }
+}
 
 } // namespace
 
@@ -491,188 +678,4 @@ TEST(Cli, RatesStoresTodaysListOrTheHistoryOfADate) {
                              QStringLiteral("--data"), slozka})
                   .kod,
               2);
-    TEST(Cli, PayMarksAProformaAndItsSettlementInvoiceComesAndGoes) {
-        Slozka s;
-        pridat_doklad(s, QStringLiteral("proforma"), QStringLiteral("P1"), QStringLiteral("20260301"),
-                      QStringLiteral("1000,00"), QStringLiteral("21,00"));
-        // Less than the total: no settlement.
-        Beh b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("P1"),
-                                           {QStringLiteral("--date"), QStringLiteral("2026-03-05"),
-                                            QStringLiteral("--amount"), QStringLiteral("1 000,00")})));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        EXPECT_TRUE(b.out.contains(QStringLiteral("Faktura P1: zaplacena 20260305, zaplaceno 1 000,00 Kč")))
-            << b.out.toStdString();
-        EXPECT_EQ(ukazat(s, QStringLiteral("P1"))[u"standard_invoice"].toString(), QString());
-
-        b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("P1"))));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        const QString vyuctovaci = cislo_za(b.out, QStringLiteral("Byla vytvořena vyúčtovací faktura "));
-        ASSERT_FALSE(vyuctovaci.isEmpty()) << b.out.toStdString();
-        EXPECT_EQ(ukazat(s, QStringLiteral("P1"))[u"standard_invoice"].toString(), vyuctovaci);
-        const QJsonObject v = ukazat(s, vyuctovaci);
-        EXPECT_EQ(v[u"type"].toString(), QStringLiteral("standard"));
-        EXPECT_EQ(v[u"paid_amount"].toDouble(), 1210.0);
-        EXPECT_TRUE(s.data
-                        .cist(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_") + vyuctovaci +
-                              QStringLiteral(".pdf"))
-                        .startsWith("%PDF-"));
-        zkontrolovat(s);
-
-        b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("P1"), {QStringLiteral("--unpaid")})));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        EXPECT_EQ(ukazat(s, QStringLiteral("P1"))[u"standard_invoice"].toString(), QString());
-        EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("show"), vyuctovaci))).kod, 1);
-        zkontrolovat(s);
-    }
-
-    TEST(Cli, PayRefusesWhatItCannotRead) {
-        Slozka s;
-        const struct {
-            QStringList volby;
-            const char* chyba;
-        } pripady[] = {
-            {{QStringLiteral("--date"), QStringLiteral("2026-03-05"), QStringLiteral("--amount"),
-              QStringLiteral("abc")},
-             "Částku „abc“ nelze přečíst."},
-            {{QStringLiteral("--date"), QStringLiteral("5.3.")}, "Datum „5.3.“ nelze přečíst"},
-            {{QStringLiteral("--date"), QDate::currentDate().addDays(1).toString(Qt::ISODate)},
-             "nesmí být pozdější než dnešní"},
-            {{QStringLiteral("--amount"), QStringLiteral("5")}, "--amount patří k --date."},
-            {{QStringLiteral("--unpaid"), QStringLiteral("--date"), QStringLiteral("2026-03-05")},
-             "--unpaid nejde spojit"},
-        };
-        const auto pred = s.data.snimek();
-        for (const auto& p : pripady) {
-            const Beh b = spustit(s.data, s.s(doklad(QStringLiteral("pay"), QStringLiteral("2024001"), p.volby)));
-            EXPECT_EQ(b.kod, 2) << p.chyba;
-            EXPECT_TRUE(b.err.contains(QString::fromUtf8(p.chyba))) << b.err.toStdString();
-        }
-        EXPECT_EQ(kal::test::rozdily(pred, s.data.snimek()), QStringList());
-    }
-
-    TEST(Cli, CancelReceiptSettleAndDeleteWriteTheirLinks) {
-        Slozka s;
-        // Cancelling the fixture's invoice.
-        Beh b = spustit(s.data, s.s(doklad(QStringLiteral("cancel"), QStringLiteral("2024001"))));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        const QString storno = cislo_za(b.out, QStringLiteral("Stornovací doklad "));
-        const QJsonObject so = ukazat(s, storno);
-        EXPECT_EQ(so[u"cancelled_invoice"].toString(), QStringLiteral("2024001"));
-        EXPECT_EQ(so[u"amounts"].toObject()[u"total"].toDouble(), -121.0);
-        EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("cancel"), QStringLiteral("2024001")))).kod, 1);
-
-        // A cash invoice gets its receipt, once.
-        pridat_doklad(s, QStringLiteral("standard"), QStringLiteral("H1"), QStringLiteral("20260301"),
-                      QStringLiteral("100,00"), QStringLiteral("21,00"), QStringLiteral("cash"));
-        b = spustit(s.data, s.s(doklad(QStringLiteral("receipt"), QStringLiteral("H1"))));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        const QString prijmovy = cislo_za(b.out, QStringLiteral("Pokladní doklad "));
-        const Beh r = spustit(
-            s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
-                         prijmovy, QStringLiteral("--direction"), QStringLiteral("in")}));
-        ASSERT_EQ(r.kod, 0) << r.err.toStdString();
-        EXPECT_EQ(json(r)[u"invoice"].toString(), QStringLiteral("H1"));
-        EXPECT_EQ(json(r)[u"amounts"].toObject()[u"total"].toDouble(), 121.0);
-        EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("receipt"), QStringLiteral("H1")))).kod, 1);
-
-        // Two advance invoices settled by one standard invoice.
-        // (paid in cash: the company has no bank account for a transfer)
-        pridat_doklad(s, QStringLiteral("down payment"), QStringLiteral("Z1"), QStringLiteral("20260302"),
-                      QStringLiteral("1000,00"), QStringLiteral("21,00"), QStringLiteral("cash"));
-        pridat_doklad(s, QStringLiteral("down payment"), QStringLiteral("Z2"), QStringLiteral("20260301"),
-                      QStringLiteral("500,00"), QStringLiteral("0,00"), QStringLiteral("cash"));
-        b = spustit(s.data, s.s(doklad(QStringLiteral("settle"), QStringLiteral("Z1,Z2"))));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString() << b.out.toStdString();
-        const QString vyuctovaci = cislo_za(b.out, QStringLiteral("Vyúčtovací faktura "));
-        ASSERT_FALSE(vyuctovaci.isEmpty()) << b.out.toStdString();
-        for (const QString& z : {QStringLiteral("Z1"), QStringLiteral("Z2")})
-            EXPECT_EQ(ukazat(s, z)[u"standard_invoice"].toString(), vyuctovaci);
-        const QJsonObject v = ukazat(s, vyuctovaci);
-        const QJsonArray polozky = v[u"items"].toArray();
-        ASSERT_EQ(polozky.size(), 4);
-        EXPECT_TRUE(polozky[0].toObject()[u"description"].toString().endsWith(QStringLiteral("Z2")));
-        EXPECT_TRUE(polozky[1].toObject()[u"description"].toString().endsWith(QStringLiteral("Z1")));
-        EXPECT_EQ(v[u"amounts"].toObject()[u"total"].toDouble(), 0.0);
-        EXPECT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("settle"), QStringLiteral("Z1")))).kod, 1);
-        zkontrolovat(s);
-
-        // Deleting the settling invoice frees both; deleting the cancelled invoice clears the cancellation's link.
-        ASSERT_EQ(spustit(s.data, s.s(doklad(QStringLiteral("delete"), vyuctovaci))).kod, 0);
-        for (const QString& z : {QStringLiteral("Z1"), QStringLiteral("Z2")})
-            EXPECT_EQ(ukazat(s, z)[u"standard_invoice"].toString(), QString());
-        b = spustit(s.data, s.s(doklad(QStringLiteral("delete"), QStringLiteral("2024001"))));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        EXPECT_EQ(ukazat(s, storno)[u"cancelled_invoice"].toString(), QString());
-        // Its cash receipt went with it.
-        EXPECT_EQ(spustit(s.data,
-                          s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--receipt"),
-                               QStringLiteral("PP1"), QStringLiteral("--direction"), QStringLiteral("in")}))
-                      .kod,
-                  1);
-        zkontrolovat(s);
-    }
-
-    TEST(Cli, SyncJsonPrintsTheCompanysRecordsAsTheUploadCarriesThem) {
-        const Slozka s;
-        const auto pred = s.data.snimek();
-        const Beh b = spustit(s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), kFirma}));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        const QJsonObject j = json(b);
-        EXPECT_EQ(j.keys(), (QStringList{QStringLiteral("faktury"), QStringLiteral("firmy"),
-                                         QStringLiteral("nastaveni"), QStringLiteral("nastaveni_uctu"),
-                                         QStringLiteral("partneri"), QStringLiteral("pokladni_doklady")}));
-        EXPECT_EQ(j[QStringLiteral("faktury")].toArray().size(), 2);
-        const QJsonObject f = j[QStringLiteral("faktury")].toArray()[0].toObject();
-        EXPECT_EQ(f[QStringLiteral("cislo")].toString(), QStringLiteral("2024001"));
-        EXPECT_EQ(f[QStringLiteral("partner")].toString(), QStringLiteral("Alfa s.r.o."));
-        EXPECT_EQ(j[QStringLiteral("partneri")].toArray()[0].toObject()[QStringLiteral("ID")].toString(),
-                  QStringLiteral("Alfa s.r.o."));
-        EXPECT_EQ(j[QStringLiteral("nastaveni")].toObject()[QStringLiteral("nazev")].toString(),
-                  QStringLiteral("Kalamář s.r.o."));
-        // Every value is a text; the keys keep the service's order.
-        EXPECT_TRUE(f[QStringLiteral("zaplacena_castka")].isString());
-        EXPECT_LT(b.out.indexOf(QStringLiteral("\"smer\"")), b.out.indexOf(QStringLiteral("\"typ\"")));
-
-        const Beh surovy = spustit(
-            s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), kFirma, QStringLiteral("--raw")}));
-        EXPECT_EQ(surovy.kod, 0);
-        EXPECT_EQ(surovy.out.count(u'\n'), 1);
-        EXPECT_EQ(QJsonDocument::fromJson(surovy.out.toUtf8()).object(), j);
-
-        EXPECT_EQ(
-            spustit(s.data, s.s({QStringLiteral("sync-json"), QStringLiteral("--company"), QStringLiteral("CZ1")})).kod,
-            1);
-        EXPECT_EQ(spustit(s.data, s.s({QStringLiteral("sync-json")})).kod, 2);
-        EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
-    }
-
-    TEST(Cli, SyncPlanShowsWhatARunWouldDecideAndChangesNothing) {
-        const Slozka s;
-        const QString kontrola = QStringLiteral(KAL_CLI_DATA "/kontrola.json");
-        const auto pred = s.data.snimek();
-        const Beh b = spustit(s.data, s.s({QStringLiteral("sync-plan"), QStringLiteral("--company"), kFirma,
-                                           QStringLiteral("--check"), kontrola}));
-        ASSERT_EQ(b.kod, 0) << b.err.toStdString();
-        const QJsonObject j = json(b);
-        // The server deleted 2024001 after its last change here, holds 2024777 that is not here, and knows nothing
-        // of P-7; one of its entries has a number that cannot be a file name.
-        EXPECT_EQ(j[QStringLiteral("smazat_mistne")].toArray(), QJsonArray{QStringLiteral("faktura customer 2024001")});
-        const QJsonObject stazeni = j[QStringLiteral("stazeni")].toObject();
-        EXPECT_EQ(stazeni[QStringLiteral("faktury")].toArray()[0].toObject()[QStringLiteral("cislo")].toString(),
-                  QStringLiteral("2024777"));
-        EXPECT_TRUE(stazeni.contains(QStringLiteral("nastaveni_uctu")));
-        const QJsonObject nahrani = j[QStringLiteral("nahrani")].toObject();
-        ASSERT_EQ(nahrani[QStringLiteral("faktury")].toArray().size(), 1);
-        EXPECT_EQ(nahrani[QStringLiteral("faktury")].toArray()[0].toObject()[QStringLiteral("cislo")].toString(),
-                  QStringLiteral("P-7"));
-        EXPECT_TRUE(nahrani.contains(QStringLiteral("nastaveni")));
-        EXPECT_EQ(j[QStringLiteral("protokol")].toArray().size(), 1);
-        EXPECT_TRUE(kal::test::rozdily(pred, s.data.snimek()).isEmpty());
-
-        s.data.zapsat(QStringLiteral("spatna.json"), "[1, 2");
-        const Beh spatna =
-            spustit(s.data, s.s({QStringLiteral("sync-plan"), QStringLiteral("--company"), kFirma,
-                                 QStringLiteral("--check"), s.data.soubor(QStringLiteral("spatna.json"))}));
-        EXPECT_EQ(spatna.kod, 1);
-        EXPECT_TRUE(spatna.err.contains(QStringLiteral("není platný JSON"))) << spatna.err.toStdString();
-    }
+}
