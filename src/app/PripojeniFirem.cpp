@@ -1,6 +1,7 @@
 #include "PripojeniFirem.h"
 
 #include "HlavniOkno.h"
+#include "PripojeniOdeslani.h"
 #include "PripojeniSeznamu.h"
 #include "StrankaNastaveni.h"
 
@@ -133,6 +134,7 @@ public:
         connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura, m_doklady);
+        pripojit_odeslani(okno, kontext, uzivatel, *m_stranka_faktura, m_doklady);
         pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
         // A partner added or edited also gets its row in the partner grid again.
         const auto radek_partnera = [stranka_partneri](const QString& ID) {

@@ -110,21 +110,34 @@ QWidget* TStranka_nastaveni::skupina_zakladni() {
 }
 
 QWidget* TStranka_nastaveni::skupina_SMTP() {
-    auto* s = new QGroupBox(QStringLiteral("Odesílání e-mailů (SMTP)"), this);
+    auto* s = new QGroupBox(QStringLiteral("Nastavení odchozího poštovního serveru"), this);
+    s->setObjectName(QStringLiteral("skupina_SMTP"));
     auto* f = new QFormLayout(s);
     auto& n = m_kontext.globalni;
     m_smtp_server = pole("smtp_server", s);
+    m_smtp_server->setPlaceholderText(QStringLiteral("smtp.example.cz, smtp.example.cz:587"));
     m_smtp_login = pole("smtp_login", s);
-    m_smtp_heslo_pouzito = new QCheckBox(QStringLiteral("Server vyžaduje heslo"), s);
+    m_smtp_heslo_pouzito = new QCheckBox(QStringLiteral("Heslo:"), s);
     m_smtp_heslo_pouzito->setObjectName(QStringLiteral("smtp_heslo_pouzito"));
     m_smtp_heslo = pole("smtp_heslo", s, true);
-    m_smtp_heslo->setPlaceholderText(QStringLiteral("V případě nezadání se bude ptát."));
+    m_smtp_poznamka = new QLabel(QStringLiteral("V případě nezadání se bude ptát."), s);
+    m_smtp_poznamka->setObjectName(QStringLiteral("smtp_poznamka"));
+    auto* radek_hesla = new QHBoxLayout;
+    radek_hesla->addWidget(m_smtp_heslo);
+    radek_hesla->addWidget(m_smtp_poznamka);
     m_smtp_kopie = pole("smtp_kopie", s);
-    f->addRow(QStringLiteral("SMTP server:"), m_smtp_server);
-    f->addRow(QStringLiteral("Uživatelské jméno:"), m_smtp_login);
-    f->addRow(QString(), m_smtp_heslo_pouzito);
-    f->addRow(QStringLiteral("Heslo:"), m_smtp_heslo);
-    f->addRow(QStringLiteral("Posílat kopii na:"), m_smtp_kopie);
+    m_smtp_CA = pole("smtp_CA", s);
+    m_smtp_CA->setPlaceholderText(QStringLiteral("jen pro vlastní server firmy; jinak stačí certifikáty systému"));
+    auto* vybrat_CA = new QPushButton(QStringLiteral("Vybrat…"), s);
+    vybrat_CA->setObjectName(QStringLiteral("vybrat_CA"));
+    auto* radek_CA = new QHBoxLayout;
+    radek_CA->addWidget(m_smtp_CA);
+    radek_CA->addWidget(vybrat_CA);
+    f->addRow(QStringLiteral("Adresa:"), m_smtp_server);
+    f->addRow(QStringLiteral("Uživatel:"), m_smtp_login);
+    f->addRow(m_smtp_heslo_pouzito, radek_hesla);
+    f->addRow(QStringLiteral("Poslat kopii na:"), m_smtp_kopie);
+    f->addRow(QStringLiteral("Certifikační autorita:"), radek_CA);
     const auto pole_smtp = [this](QLineEdit* p, QString& hodnota) {
         connect(p, &QLineEdit::textEdited, this, [this, &hodnota](const QString& t) {
             hodnota = t;
@@ -135,11 +148,27 @@ QWidget* TStranka_nastaveni::skupina_SMTP() {
     pole_smtp(m_smtp_login, n.smtp_login);
     pole_smtp(m_smtp_heslo, n.smtp_password);
     pole_smtp(m_smtp_kopie, n.smtp_send_copy_to);
+    pole_smtp(m_smtp_CA, n.smtp_CA_file);
     connect(m_smtp_heslo_pouzito, &QCheckBox::toggled, this, [this, &n](bool b) {
         m_smtp_heslo->setEnabled(b);
+        m_smtp_poznamka->setVisible(b);
         if (m_nacitani)
             return;
         n.smtp_password_is_used = b;
+        if (!b) {
+            m_smtp_heslo->clear();
+            n.smtp_password.clear();
+        }
+        Q_EMIT zmeneno();
+    });
+    connect(vybrat_CA, &QPushButton::clicked, this, [this, &n] {
+        const QString soubor =
+            m_uzivatel.vybrat_soubor(QStringLiteral("Certifikační autorita poštovního serveru"),
+                                     QStringLiteral("Certifikáty (*.pem *.crt);;Všechny soubory (*)"));
+        if (soubor.isEmpty())
+            return;
+        n.smtp_CA_file = soubor;
+        m_smtp_CA->setText(soubor);
         Q_EMIT zmeneno();
     });
     return s;
@@ -193,8 +222,10 @@ void TStranka_nastaveni::nacist() {
     m_smtp_login->setText(n.smtp_login);
     m_smtp_heslo_pouzito->setChecked(n.smtp_password_is_used);
     m_smtp_heslo->setEnabled(n.smtp_password_is_used);
+    m_smtp_poznamka->setVisible(n.smtp_password_is_used);
     m_smtp_heslo->setText(n.smtp_password);
     m_smtp_kopie->setText(n.smtp_send_copy_to);
+    m_smtp_CA->setText(n.smtp_CA_file);
     m_zaheslovat->setChecked(m_aplikace.zaheslovano());
     m_heslo->setEnabled(m_aplikace.zaheslovano());
     m_heslo_znovu->setEnabled(m_aplikace.zaheslovano());

@@ -53,7 +53,9 @@ private:
     QLineEdit* m_smtp_login = nullptr;
     QCheckBox* m_smtp_heslo_pouzito = nullptr;
     QLineEdit* m_smtp_heslo = nullptr;
+    QLabel* m_smtp_poznamka = nullptr;
     QLineEdit* m_smtp_kopie = nullptr;
+    QLineEdit* m_smtp_CA = nullptr;
     QCheckBox* m_zaheslovat = nullptr;
     QLineEdit* m_heslo = nullptr;
     QLineEdit* m_heslo_znovu = nullptr;

@@ -3,6 +3,7 @@
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
 #include "PrikazARES.h"
+#include "PrikazOdeslani.h"
 #include "PrikazPdf.h"
 #include "PrikazSync.h"
 #include "PrikazyDokladu.h"
@@ -52,6 +53,8 @@ const QString kPouziti = QStringLiteral(
     "                     [--data SLOŽKA]\n"
     "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
     "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
+    "  kalamarnik-cli send --company ID --invoice ČÍSLO [--to ADRESA[,ADRESA...]] [--reminder DNÍ]\n"
+    "                      [--data SLOŽKA]\n"
     "\n"
     "check  otevře každou vlastní firmu a vypíše každý soubor, který nelze načíst, s důvodem.\n"
     "show   vypíše uložený doklad a jeho spočtené částky jako JSON.\n"
@@ -75,6 +78,9 @@ const QString kPouziti = QStringLiteral(
     "       text, který se odesílá.\n"
     "sync-plan  vypíše, co by synchronizace rozhodla podle odpovědi kontroly ze SOUBORU: co stáhnout,\n"
     "       co odeslat a co smazat; nic nezmění.\n"
+    "send   pošle odchozí fakturu (nebo upomínku na daný počet dní po splatnosti) e-mailem s PDF přes\n"
+    "       poštovní server z nastavení programu a označí ji jako odeslanou (upomenutou). Bez uloženého\n"
+    "       hesla se na ně zeptá.\n"
     "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
@@ -92,6 +98,8 @@ struct Volby {
     QString kontrola;
     QString vystup;
     QString tiskarna;
+    QString komu;
+    std::optional<int> upominka;
     std::optional<QString> datum;
     std::optional<QString> castka;
     bool nezaplaceno = false;
@@ -106,7 +114,8 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
-        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && !kPrikazyDokladu.contains(v.prikaz)) {
+        v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && !kPrikazyDokladu.contains(v.prikaz) &&
+        v.prikaz != u"send") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -128,6 +137,9 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene.removeAll(QStringLiteral("--receipt"));
     if (v.prikaz == u"pay")
         povolene += {QStringLiteral("--date"), QStringLiteral("--amount"), QStringLiteral("--unpaid")};
+    if (v.prikaz == u"send")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--invoice"),
+                    QStringLiteral("--to"), QStringLiteral("--reminder")};
     QStringList videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         QString jmeno = argumenty[i];
@@ -174,7 +186,17 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             v.vystup = hodnota;
         else if (jmeno == u"--printer")
             v.tiskarna = hodnota;
-        else if (jmeno == u"--check")
+        else if (jmeno == u"--to")
+            v.komu = hodnota;
+        else if (jmeno == u"--reminder") {
+            bool ok = false;
+            const int dni = hodnota.toInt(&ok);
+            if (!ok) {
+                chyba = QStringLiteral("--reminder potřebuje počet dní po splatnosti (celé číslo).");
+                return std::nullopt;
+            }
+            v.upominka = dni;
+        } else if (jmeno == u"--check")
             v.kontrola = hodnota;
         else if (jmeno == u"--date")
             v.datum = hodnota;
@@ -208,6 +230,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     if (v.prikaz == u"print" &&
         (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
         chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
+        chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
         return std::nullopt;
     }
     if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
@@ -471,6 +497,24 @@ int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     return chyby.isEmpty() ? kod : kSelhalo;
 }
 
+// The messages the program would show go to out (information) or err.
+int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    p.otevrit(v.firma);
+    p.uzivatel.vymazat();
+    Tvolby_odeslani volby;
+    volby.faktura = *v.faktura;
+    volby.komu = v.komu;
+    volby.upominka = v.upominka;
+    const int kod = Odeslat_z_prikazu(p.kontext, p.uzivatel, p.doklady, volby, err);
+    for (const auto& z : p.uzivatel.zpravy())
+        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    return kod;
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -502,6 +546,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
                     : v->prikaz == u"check"             ? check(*p, out)
                     : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
                     : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
+                    : v->prikaz == u"send"              ? send(*p, *v, out, err)
                                                         : show(*p, *v, out, err);
     if (!uvolnit)
         static_cast<void>(p.release()); // left for the end of the process

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> aplikace;
     // The commands that change documents render the PDFs of what they create.
     const auto kresli = [&] {
-        for (const char* p : {"pdf", "print", "pay", "cancel", "receipt", "settle", "delete"})
+        for (const char* p : {"pdf", "print", "pay", "cancel", "receipt", "settle", "delete", "send"})
             if (argc > 1 && std::strcmp(argv[1], p) == 0)
                 return true;
         return false;

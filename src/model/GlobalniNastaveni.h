@@ -21,6 +21,8 @@ struct TGlobalni_nastaveni {
     bool smtp_password_is_used = false;
     QString smtp_password;
     QString smtp_send_copy_to;
+    // An extra certificate authority file (PEM) for a company's own mail server, beside the system's.
+    QString smtp_CA_file;
     // "account settings.ini": true addresses the user informally
     bool tykani = false;
     TDatum tykani_zmeneno = 0; // the file's modification time

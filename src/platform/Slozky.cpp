@@ -42,7 +42,10 @@ QString slozka_spustitelneho() {
 QString pripravit_slozku_dat(const QString& slozka_spustitelneho) {
     const QString slozka = urcit_slozku_dat(slozka_spustitelneho, qEnvironmentVariable("XDG_DATA_HOME"),
                                             qEnvironmentVariable("HOME", QDir::homePath()));
-    return vytvorit_slozku(slozka) ? slozka : QString();
+    if (!vytvorit_slozku(slozka))
+        return QString();
+    zajistit_soukromi(slozka);
+    return slozka;
 }
 
 } // namespace kal

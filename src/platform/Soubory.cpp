@@ -133,6 +133,15 @@ bool vytvorit_slozku(const QString& cesta) {
     return true;
 }
 
+bool zajistit_soukromi(const QString& cesta) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(cesta).constData(), &st) != 0)
+        return false;
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return true;
+    return ::chmod(QFile::encodeName(cesta).constData(), st.st_mode & S_IRWXU) == 0;
+}
+
 TDatum Datum_souboru(const QString& cesta) {
     if (const auto cas = cas_zmeny_souboru(cesta))
         return *cas;

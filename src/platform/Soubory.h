@@ -53,6 +53,10 @@ bool nastavit_cas_zmeny_souboru(const QString& cesta, TDatum cas);
 
 // Creates a folder with its parents; the data folder and its subfolders are private to the user.
 bool vytvorit_slozku(const QString& cesta);
+// Takes every permission of group and others away from a file or folder (0600 / 0700), for the data folder and
+// the settings file that holds the mail password, which a copy, an unpacked backup or an older version may
+// have left readable. True when nothing was to be done or it worked.
+bool zajistit_soukromi(const QString& cesta);
 
 // The file's modification time for synchronisation: like cas_zmeny_souboru, but a missing file gives the zero
 // file time (1 January 1601, UTC) as local time, so it is older than anything stored.

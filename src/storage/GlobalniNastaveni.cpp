@@ -54,6 +54,8 @@ QStringList nacist_globalni_nastaveni(const QString& slozka_dat, TGlobalni_nasta
     TIniSoubor ini(slozka_dat + kSouborNastaveni);
     if (!ini.nacist())
         chyby.append(chyba_cteni(ini.cesta()));
+    // It may hold the mail password.
+    zajistit_soukromi(ini.cesta());
     n.default_company = ini.cist(kZakladni, QStringLiteral("default_company"));
     n.name = ini.cist(kZakladni, QStringLiteral("name"));
     n.printer = ini.cist(kZakladni, QStringLiteral("printer"));
@@ -68,6 +70,7 @@ QStringList nacist_globalni_nastaveni(const QString& slozka_dat, TGlobalni_nasta
     n.smtp_password_is_used = ini.cist_bool(kSMTP, QStringLiteral("password_is_used"));
     n.smtp_password = ini.cist(kSMTP, QStringLiteral("password"));
     n.smtp_send_copy_to = ini.cist(kSMTP, QStringLiteral("send_copy_to"));
+    n.smtp_CA_file = ini.cist(kSMTP, QStringLiteral("CA_file"));
 
     QString chyba;
     if (const auto ucet = nacist_nastaveni_uctu(slozka_dat, &chyba)) {
@@ -108,6 +111,8 @@ Vysledek_zapisu ulozit_nastaveni(const QString& slozka_dat, const TGlobalni_nast
     if (n.smtp_password_is_used)
         ini.zapsat(kSMTP, QStringLiteral("password"), n.smtp_password);
     ini.zapsat(kSMTP, QStringLiteral("send_copy_to"), n.smtp_send_copy_to);
+    if (!n.smtp_CA_file.isEmpty())
+        ini.zapsat(kSMTP, QStringLiteral("CA_file"), n.smtp_CA_file);
     return ini.ulozit(true);
 }
 

@@ -18,9 +18,6 @@ namespace kal::json {
 
 namespace {
 
-const QString kFormatData = QStringLiteral("yyyy-MM-dd");
-const QString kFormatCasu = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 [[noreturn]] void chyba(const char* klic, const QString& proc) {
     throw Chyba_zaznamu(QStringLiteral("„%1“: %2").arg(QString::fromUtf8(klic), proc));
 }
@@ -76,13 +73,77 @@ std::string cele(int n) {
     return std::to_string(n);
 }
 
+namespace {
+
+// Fixed-width digits; the service's documents hold tens of thousands of dates and times.
+void cislice(std::string& s, int hodnota, int sirka) {
+    char buf[8];
+    for (int i = sirka - 1; i >= 0; --i, hodnota /= 10)
+        buf[i] = static_cast<char>('0' + hodnota % 10);
+    s.append(buf, static_cast<std::size_t>(sirka));
+}
+
+std::string text_data(QDate d) {
+    std::string s;
+    s.reserve(19);
+    cislice(s, d.year(), 4);
+    s += '-';
+    cislice(s, d.month(), 2);
+    s += '-';
+    cislice(s, d.day(), 2);
+    return s;
+}
+
+} // namespace
+
 std::string datum(TDatum d) {
-    return naDatum(d).toString(kFormatData).toStdString();
+    return text_data(naDatum(d));
 }
 
 std::string cas(TDatum d) {
-    return naDatumCas(oriznoutNaSekundy(d)).toString(kFormatCasu).toStdString();
+    const QDateTime dt = naDatumCas(oriznoutNaSekundy(d));
+    std::string s = text_data(dt.date());
+    s += ' ';
+    cislice(s, dt.time().hour(), 2);
+    s += ':';
+    cislice(s, dt.time().minute(), 2);
+    s += ':';
+    cislice(s, dt.time().second(), 2);
+    return s;
 }
+
+namespace {
+
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" of a real day and time of day; nullopt for anything else.
+std::optional<TDatum> precist_datum_cas(const QString& t, bool s_casem) {
+    const qsizetype delka = s_casem ? 19 : 10;
+    if (t.size() != delka)
+        return std::nullopt;
+    const auto cislo = [&](qsizetype od, qsizetype pocet, int& v) {
+        v = 0;
+        for (qsizetype i = od; i < od + pocet; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int r = 0, m = 0, d = 0, h = 0, min = 0, sek = 0;
+    if (!cislo(0, 4, r) || t[4] != u'-' || !cislo(5, 2, m) || t[7] != u'-' || !cislo(8, 2, d))
+        return std::nullopt;
+    const QDate den(r, m, d);
+    if (!den.isValid())
+        return std::nullopt;
+    if (!s_casem)
+        return zDatumu(den);
+    if (t[10] != u' ' || !cislo(11, 2, h) || t[13] != u':' || !cislo(14, 2, min) || t[16] != u':' ||
+        !cislo(17, 2, sek) || h > 23 || min > 59 || sek > 59)
+        return std::nullopt;
+    return zDatumu(den) + (h * 3600 + min * 60 + sek) / 86400.0;
+}
+
+} // namespace
 
 std::string viceradkovy(const QString& s) {
     QString t = s;
@@ -162,10 +223,10 @@ std::optional<TDatum> datum_nebo_null(const Tjson& o, const char* klic) {
     const auto t = text_nebo_null(o, klic);
     if (!t)
         return std::nullopt;
-    const QDate d = QDate::fromString(*t, kFormatData);
-    if (!d.isValid())
+    const auto d = precist_datum_cas(*t, false);
+    if (!d)
         chyba(klic, QStringLiteral("„%1“ není datum").arg(*t));
-    return zDatumu(d);
+    return *d;
 }
 
 TDatum datum(const Tjson& o, const char* klic) {
@@ -176,10 +237,8 @@ TDatum datum(const Tjson& o, const char* klic) {
 }
 
 std::optional<TDatum> cas_z_textu(const QString& t) {
-    const QDateTime dt = QDateTime::fromString(t, kFormatCasu);
-    if (!dt.isValid())
-        return std::nullopt;
-    return oriznoutNaSekundy(zDatumu(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0);
+    const auto c = precist_datum_cas(t, true);
+    return c ? std::optional(oriznoutNaSekundy(*c)) : std::nullopt;
 }
 
 std::optional<TDatum> cas_nebo_null(const Tjson& o, const char* klic) {

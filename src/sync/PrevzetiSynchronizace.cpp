@@ -107,6 +107,8 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
 
     // 1. Companies: one a partner refers to is overwritten; any other is new, and may duplicate a known firm.
     std::vector<Tnova> nove;
+    // A duplicate is a firm that was known before; two companies of one download never replace each other.
+    const std::vector<std::shared_ptr<Tfirma>> zname_firmy = k.firmy;
     for (const Tjson& e : pole_dokumentu(dokument, "firmy", stav)) {
         Tfirma f;
         try {
@@ -123,7 +125,7 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
         }
         Tnova n{std::make_shared<Tfirma>(f), nullptr, f.ID};
         n.firma->ID.clear();
-        for (const auto& jina : k.firmy) {
+        for (const auto& jina : zname_firmy) {
             if (jina && stejna_adresa(*jina, f)) {
                 n.duplicitni = jina;
                 break;

@@ -323,11 +323,14 @@ Tfaktura_ze_sluzby precist_fakturu(const Tjson& o, const Tkontext& kontext) {
     f->cislo = json::cislo_dokladu(o, "cislo");
     f->format_cisla = text(o, "format_cisla");
     f->cislo_objednavky = text(o, "cislo_objednavky");
-    f->forma_uhrady = slovo_formy(text(o, "forma_uhrady"));
+    const QString forma = text(o, "forma_uhrady");
+    f->forma_uhrady = slovo_formy(forma);
     if (f->forma_uhrady == kPrevod) {
-        f->BAN = text(o, "BAN");
-        f->BC = text(o, "BC");
-        f->VS = text(o, "VS");
+        // A word the writer did not know came without the account keys; it reads as a transfer to no account.
+        const bool zapsany_prevod = forma == kPrevod;
+        f->BAN = zapsany_prevod ? text(o, "BAN") : volitelny(o, "BAN").value_or(QString());
+        f->BC = zapsany_prevod ? text(o, "BC") : volitelny(o, "BC").value_or(QString());
+        f->VS = zapsany_prevod ? text(o, "VS") : volitelny(o, "VS").value_or(QString());
         f->BIC = volitelny(o, "BIC").value_or(QString());
         f->KS = volitelny(o, "KS").value_or(QString());
     }
@@ -387,7 +390,7 @@ Tjson pokladni_doklad(const Tpokladni_doklad& d) {
     o["smer"] = text(slovo_slozky_pokladniho(d.smer));
     o["cislo"] = text(d.cislo);
     o["format_cisla"] = text(d.format_cisla);
-    o["faktura"] = text(d.faktura ? d.faktura->cislo : QString());
+    o["faktura"] = text(d.faktura ? d.faktura->cislo : d.cislo_faktury);
     o["ucel_platby"] = json::viceradkovy(d.ucel_platby);
     zapsat_blok(o, "moje_firma_", d.moje_firma);
     zapsat_blok(o, "partnerova_firma_", d.partnerova_firma);
@@ -424,6 +427,7 @@ Tpokladni_doklad_ze_sluzby precist_pokladni_doklad(const Tjson& o, const Tkontex
     d->cislo = json::cislo_dokladu(o, "cislo");
     d->format_cisla = text(o, "format_cisla");
     Tpokladni_doklad_ze_sluzby vysledek{d, text(o, "faktura"), {}};
+    d->cislo_faktury = vysledek.faktura;
     d->ucel_platby = text(o, "ucel_platby");
     d->moje_firma = precist_blok(o, "moje_firma_");
     d->partnerova_firma = precist_blok(o, "partnerova_firma_");

@@ -68,6 +68,13 @@ Pfaktury Tmodel_dokladu::oznacene() const {
     return v;
 }
 
+void Tmodel_dokladu::odznacit(const QString& cislo) {
+    if (!m_oznacene.remove(cislo))
+        return;
+    if (const int r = radek(cislo); r >= 0)
+        Q_EMIT dataChanged(index(r, 0), index(r, kPocetViditelnychSloupcuDokladu - 1), {Qt::BackgroundRole});
+}
+
 void Tmodel_dokladu::zrusit_oznaceni() {
     zmenit([&] { m_oznacene.clear(); });
 }

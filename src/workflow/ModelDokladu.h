@@ -42,6 +42,7 @@ public:
     // The marked documents in their grid order; the hidden ones stay marked.
     Pfaktury oznacene() const;
     void zrusit_oznaceni();
+    void odznacit(const QString& cislo);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

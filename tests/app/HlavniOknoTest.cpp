@@ -5,6 +5,7 @@
 #include "app/StartReferencnichDat.h"
 #include "app/StrankaNastaveni.h"
 
+#include "dialogs/DialogOdeslani.h"
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
 #include "output/Pisma.h"
@@ -22,6 +23,7 @@
 #include "workflow/OdlozeneUkladani.h"
 
 #include "ScriptedUzivatel.h"
+#include "SmtpServer.h"
 #include "TempData.h"
 #include "TestovaciServer.h"
 
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +160,49 @@ TEST(HlavniOkno, SettingsPageShowsPasswordMessagesAndFeedsTheSettings) {
     EXPECT_EQ(uvodni->currentIndex(), 1);
     uvodni->setCurrentIndex(0);
     EXPECT_EQ(w.k.globalni.the_opening_screen, 0);
+}
+
+TEST(HlavniOkno, MailServerGroupFeedsTheSettingsAndClearsThePasswordWhenUnticked) {
+    Okno w(true);
+    auto* skupina = w.najit<QWidget>("skupina_SMTP");
+    auto* adresa = w.najit<QLineEdit>("smtp_server");
+    auto* uzivatel = w.najit<QLineEdit>("smtp_login");
+    auto* pouzito = w.najit<QCheckBox>("smtp_heslo_pouzito");
+    auto* heslo = w.najit<QLineEdit>("smtp_heslo");
+    auto* poznamka = w.najit<QLabel>("smtp_poznamka");
+    auto* kopie = w.najit<QLineEdit>("smtp_kopie");
+    auto* vybrat_CA = w.najit<QPushButton>("vybrat_CA");
+    ASSERT_TRUE(skupina && adresa && uzivatel && pouzito && heslo && poznamka && kopie && vybrat_CA);
+    EXPECT_EQ(static_cast<QGroupBox*>(skupina)->title(), QStringLiteral("Nastavení odchozího poštovního serveru"));
+    EXPECT_EQ(heslo->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(heslo->isEnabled());
+    EXPECT_FALSE(poznamka->isVisibleTo(skupina));
+
+    QTest::keyClicks(adresa, QStringLiteral("smtp.firma.cz"));
+    QTest::keyClicks(uzivatel, QStringLiteral("fakturace@firma.cz"));
+    QTest::keyClicks(kopie, QStringLiteral("archiv@firma.cz"));
+    pouzito->setChecked(true);
+    EXPECT_TRUE(heslo->isEnabled());
+    EXPECT_TRUE(poznamka->isVisibleTo(skupina));
+    EXPECT_EQ(poznamka->text(), QStringLiteral("V případě nezadání se bude ptát."));
+    QTest::keyClicks(heslo, QStringLiteral("tajne"));
+    const auto& n = w.k.globalni;
+    EXPECT_EQ(n.smtp_address, QStringLiteral("smtp.firma.cz"));
+    EXPECT_EQ(n.smtp_login, QStringLiteral("fakturace@firma.cz"));
+    EXPECT_EQ(n.smtp_send_copy_to, QStringLiteral("archiv@firma.cz"));
+    EXPECT_TRUE(n.smtp_password_is_used);
+    EXPECT_EQ(n.smtp_password, QStringLiteral("tajne"));
+
+    pouzito->setChecked(false);
+    EXPECT_TRUE(heslo->text().isEmpty());
+    EXPECT_TRUE(n.smtp_password.isEmpty());
+    EXPECT_FALSE(n.smtp_password_is_used);
+    EXPECT_FALSE(poznamka->isVisibleTo(skupina));
+
+    w.u.vybrat(QStringLiteral("/etc/firma/ca.pem"));
+    vybrat_CA->click();
+    EXPECT_EQ(n.smtp_CA_file, QStringLiteral("/etc/firma/ca.pem"));
+    EXPECT_EQ(w.najit<QLineEdit>("smtp_CA")->text(), QStringLiteral("/etc/firma/ca.pem"));
 }
 
 TEST(HlavniOkno, ClosingAsksThenSavesAndClosesThroughTheCloseTimer) {
@@ -336,6 +382,79 @@ TEST(HlavniOkno, NumberProposalFollowsTheSettings) {
     EXPECT_FALSE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(navrh));
     w.stranka()->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     EXPECT_TRUE(skupina->ukazka(Ttyp_dokladu::bezna)->text().contains(editor.stav().cislo));
+}
+
+TEST(HlavniOkno, FirstInvoiceGoesOutByMailFromTheEditorAndTheListShowsItsSentDate) {
+    test::TestovaciCertifikaty certifikaty;
+    ASSERT_TRUE(certifikaty.platne());
+    test::TestovaciSMTP::Volby v;
+    v.certifikat = certifikaty.certifikat();
+    v.klic = certifikaty.klic();
+    v.login = QStringLiteral("fakturace@alfa.cz");
+    v.heslo = QStringLiteral("tajne");
+    test::TestovaciSMTP server(v);
+    ASSERT_NE(server.port(), 0) << server.chyby().toStdString();
+
+    Cele_okno w;
+    const auto zakaznik = w.partner();
+    zakaznik->email = QStringLiteral("ucetni@beta.cz");
+    w.k.nastaveni.odchozi_doklad = {QStringLiteral("Faktura {cislo}"), QStringLiteral("Dobrý den,\nv příloze."), false};
+
+    // The mail server, typed on the settings page.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::nastaveni);
+    QTest::keyClicks(w.najit<QLineEdit>(QStringLiteral("smtp_server")),
+                     QStringLiteral("smtps://localhost:%1").arg(server.port()));
+    QTest::keyClicks(w.najit<QLineEdit>(QStringLiteral("smtp_login")), QStringLiteral("fakturace@alfa.cz"));
+    w.najit<QCheckBox>(QStringLiteral("smtp_heslo_pouzito"))->setChecked(true);
+    QTest::keyClicks(w.najit<QLineEdit>(QStringLiteral("smtp_heslo")), QStringLiteral("tajne"));
+    w.u.vybrat(certifikaty.ca());
+    w.najit<QPushButton>(QStringLiteral("vybrat_CA"))->click();
+
+    // A new invoice in the editor, saved and sent with one button.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::faktura);
+    Teditor_faktury& editor = w.stranka()->editor();
+    editor.Vybrat_partnera(zakaznik);
+    editor.Nastavit_polozku(0, Tpole_polozky::popis, QStringLiteral("Konzultace"));
+    editor.Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, QStringLiteral("1500"));
+    editor.Nastavit_formu_uhrady(kFormaUhradyHotovost);
+    w.stranka()->Obnovit();
+    auto* odeslat = w.najit<QPushButton>(QStringLiteral("ulozit_a_odeslat"));
+    ASSERT_TRUE(odeslat->isVisible());
+    ASSERT_TRUE(odeslat->isEnabled());
+    EXPECT_EQ(odeslat->text(), QStringLiteral("Uložit a odeslat"));
+    bool dialog_viden = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TDialog_odeslani*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog_viden = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Odeslání faktury"));
+        EXPECT_EQ(dialog->email()->text(), QStringLiteral("ucetni@beta.cz"));
+        QTest::mouseClick(dialog->odeslat(), Qt::LeftButton);
+    });
+    QTest::mouseClick(odeslat, Qt::LeftButton);
+    EXPECT_TRUE(dialog_viden);
+    EXPECT_EQ(w.u.posledni_text(), QStringLiteral("Email byl odeslán."));
+    ASSERT_EQ(w.k.faktury.size(), 1u);
+    const Pfaktura f = w.k.faktury.front();
+    EXPECT_TRUE(f->odeslana);
+    const auto zpravy = server.zpravy();
+    ASSERT_EQ(zpravy.size(), 1);
+    EXPECT_EQ(zpravy.front().value(QStringLiteral("subject")).toString(), QStringLiteral("Faktura ") + f->cislo);
+    EXPECT_TRUE(w.d.cist(QStringLiteral("my companies/CZ12345678/customer invoices/faktura_") + f->cislo +
+                         QStringLiteral(".xml"))
+                    .contains("<date_of_sending>"));
+
+    // The outgoing list's detail shows when it went out.
+    w.o->stranky()->setCurrentIndex(THlavni_okno::odchozi_faktury);
+    auto* odchozi = qobject_cast<TStranka_dokladu*>(w.o->stranky()->currentWidget());
+    ASSERT_NE(odchozi, nullptr);
+    odchozi->Prepnout(f->cislo);
+    auto* detail = odchozi->findChild<QWidget*>(QStringLiteral("detail"));
+    ASSERT_NE(detail, nullptr);
+    QStringList texty;
+    for (auto* l : detail->findChildren<QLabel*>())
+        texty << l->text();
+    EXPECT_TRUE(texty.contains(QStringLiteral("Datum odeslání:"))) << texty.join(u'|').toStdString();
 }
 
 TEST(Dialogy, AboutShowsTheBuildDateOfTheVersion) {

@@ -1,4 +1,5 @@
 #include "ServerARES.h"
+#include "SmtpServer.h"
 #include "TempData.h"
 #include "TestovaciServer.h"
 
@@ -25,13 +26,15 @@ struct Beh {
 
 // Runs kalamarnik-cli as a user would. HOME and XDG_DATA_HOME point into the scratch folder, so the default
 // data folder is never the real one.
-Beh spustit(const TempData& data, const QStringList& argumenty) {
+Beh spustit(const TempData& data, const QStringList& argumenty, const QByteArray& vstup = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), data.soubor(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.soubor(QStringLiteral("xdg")));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KAL_CLI), argumenty);
+    p.write(vstup);
+    p.closeWriteChannel();
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
@@ -590,6 +593,132 @@ TEST(Cli, SyncPlanShowsWhatARunWouldDecideAndChangesNothing) {
                                             QStringLiteral("--check"), s.data.soubor(QStringLiteral("spatna.json"))}));
     EXPECT_EQ(spatna.kod, 1);
     EXPECT_TRUE(spatna.err.contains(QStringLiteral("není platný JSON"))) << spatna.err.toStdString();
+}
+
+namespace {
+
+// A data folder whose mail server is a local one with a certificate from a test authority.
+struct Posta {
+    kal::test::TestovaciCertifikaty certifikaty;
+    std::unique_ptr<kal::test::TestovaciSMTP> server;
+    Slozka s;
+
+    explicit Posta(const char* heslo_v_nastaveni = "tajne", bool starttls = false) {
+        kal::test::TestovaciSMTP::Volby v;
+        v.rezim = starttls ? QStringLiteral("starttls") : QStringLiteral("tls");
+        v.certifikat = certifikaty.certifikat();
+        v.klic = certifikaty.klic();
+        v.login = QStringLiteral("fakturace@kalamar.cz");
+        v.heslo = QStringLiteral("tajne");
+        server = std::make_unique<kal::test::TestovaciSMTP>(v);
+        nastavit(QStringLiteral("%1://localhost:%2").arg(starttls ? u"smtp" : u"smtps").arg(server->port()),
+                 heslo_v_nastaveni);
+        s.data.zapsat(QStringLiteral("data/my companies/CZ12345678/mail_settings.xml"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><mails><sending>"
+                      "<subject>Faktura {cislo} – {popis}</subject><body>Dobrý den,\nposíláme {doklad-4pad}.</body>"
+                      "</sending><reminders><reminder><subject>Upomínka {cislo}</subject><body>Zaplaťte.</body>"
+                      "<number_of_days>7</number_of_days></reminder></reminders></mails>");
+    }
+    void nastavit(const QString& adresa, const char* heslo) {
+        QByteArray ini = "[SMTP]\r\naddress=" + adresa.toUtf8() +
+                         "\r\nlogin=fakturace@kalamar.cz\r\npassword_is_used=1\r\nsend_copy_to=archiv@kalamar.cz\r\n"
+                         "CA_file=" +
+                         certifikaty.ca().toUtf8() + "\r\n";
+        if (*heslo != '\0')
+            ini += "password=" + QByteArray(heslo) + "\r\n";
+        s.data.zapsat(QStringLiteral("data/settings.ini"), ini);
+    }
+    QStringList send(QStringList dalsi = {}) const {
+        return s.s(QStringList{QStringLiteral("send"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"),
+                               QStringLiteral("2024001")} +
+                   dalsi);
+    }
+    QJsonObject faktura() const {
+        return json(spustit(
+            s.data, s.s({QStringLiteral("show"), QStringLiteral("--company"), kFirma, QStringLiteral("--invoice"),
+                         QStringLiteral("2024001"), QStringLiteral("--direction"), QStringLiteral("customer")})));
+    }
+};
+
+} // namespace
+
+TEST(Cli, SendMailsTheInvoiceWithItsPdfAndMarksItSent) {
+    Posta p;
+    ASSERT_TRUE(p.certifikaty.platne());
+    ASSERT_NE(p.server->port(), 0) << p.server->chyby().toStdString();
+    const Beh b = spustit(p.s.data, p.send());
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_EQ(b.out, QStringLiteral("Email byl odeslán.\n"));
+    const auto zpravy = p.server->zpravy();
+    ASSERT_EQ(zpravy.size(), 1);
+    const QJsonObject m = zpravy.front();
+    EXPECT_EQ(m.value(QStringLiteral("subject")).toString(), QStringLiteral("Faktura 2024001 – Psací potřeby"));
+    EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray(),
+              QJsonArray({QStringLiteral("alfa@example.com"), QStringLiteral("archiv@kalamar.cz")}));
+    EXPECT_EQ(m.value(QStringLiteral("headers")).toObject().value(QStringLiteral("to")).toArray(),
+              QJsonArray({QStringLiteral("alfa@example.com")}));
+    const QJsonArray casti = m.value(QStringLiteral("parts")).toArray();
+    ASSERT_EQ(casti.size(), 2);
+    EXPECT_EQ(casti[0].toObject().value(QStringLiteral("text")).toString().replace(u'\r', QString()),
+              QStringLiteral("Dobrý den,\nposíláme fakturu."));
+    EXPECT_EQ(QByteArray::fromBase64(casti[1].toObject().value(QStringLiteral("data")).toString().toLatin1()),
+              p.s.data.cist(QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_2024001.pdf")));
+    const QJsonObject f = p.faktura();
+    EXPECT_TRUE(f.value(QStringLiteral("sent")).toBool());
+    EXPECT_EQ(f.value(QStringLiteral("date_of_sending")).toString(), QDate::currentDate().toString(Qt::ISODate));
+}
+
+TEST(Cli, SendAsksForThePasswordAndSendsAReminderToAnotherAddress) {
+    Posta p("", true);
+    ASSERT_NE(p.server->port(), 0) << p.server->chyby().toStdString();
+    const Beh b = spustit(p.s.data,
+                          p.send({QStringLiteral("--reminder"), QStringLiteral("7"), QStringLiteral("--to"),
+                                  QStringLiteral("ucetni@alfa.cz, jednatel@alfa.cz")}),
+                          "tajne\n");
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_TRUE(b.err.contains(QStringLiteral("Heslo na SMTP server pro odeslání emailu:")));
+    const auto zpravy = p.server->zpravy();
+    ASSERT_EQ(zpravy.size(), 1);
+    EXPECT_EQ(zpravy.front().value(QStringLiteral("subject")).toString(), QStringLiteral("Upomínka 2024001"));
+    EXPECT_EQ(zpravy.front().value(QStringLiteral("rcpt_tos")).toArray(),
+              QJsonArray({QStringLiteral("ucetni@alfa.cz"), QStringLiteral("jednatel@alfa.cz"),
+                          QStringLiteral("archiv@kalamar.cz")}));
+    const QJsonObject f = p.faktura();
+    EXPECT_TRUE(f.value(QStringLiteral("reminded")).toBool());
+    EXPECT_FALSE(f.value(QStringLiteral("sent")).toBool());
+
+    // No reminder of that many days, a bad address, no password: nothing goes out.
+    const QString soubor = QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_2024001.xml");
+    const QByteArray pred = p.s.data.cist(soubor);
+    const Beh bez_upominky = spustit(p.s.data, p.send({QStringLiteral("--reminder"), QStringLiteral("8")}), "tajne\n");
+    EXPECT_EQ(bez_upominky.kod, 1);
+    EXPECT_TRUE(bez_upominky.err.contains(QStringLiteral("upomínku na 8 dní"))) << bez_upominky.err.toStdString();
+    const Beh spatna = spustit(p.s.data, p.send({QStringLiteral("--to"), QStringLiteral("alfa@example")}), "tajne\n");
+    EXPECT_EQ(spatna.kod, 1);
+    EXPECT_TRUE(spatna.err.contains(QStringLiteral("není platná e-mailová adresa"))) << spatna.err.toStdString();
+    const Beh bez_hesla = spustit(p.s.data, p.send());
+    EXPECT_EQ(bez_hesla.kod, 1);
+    EXPECT_EQ(p.server->zpravy().size(), 1);
+    EXPECT_EQ(p.s.data.cist(soubor), pred);
+}
+
+TEST(Cli, SendThatFailsLeavesTheInvoiceAsItWas) {
+    Posta p;
+    kal::test::Odmitajici_port odmitajici;
+    p.nastavit(QStringLiteral("smtps://localhost:%1").arg(odmitajici.port()), "tajne");
+    const QString soubor = QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_2024001.xml");
+    const QByteArray pred = p.s.data.cist(soubor);
+    const Beh b = spustit(p.s.data, p.send());
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_TRUE(b.err.contains(QStringLiteral("\nEmail se nepodařilo odeslat.\n"))) << b.err.toStdString();
+    EXPECT_EQ(odmitajici.spojeni(), 5);
+    EXPECT_EQ(p.s.data.cist(soubor), pred);
+
+    const Beh bez_faktury = spustit(p.s.data, p.s.s({QStringLiteral("send"), QStringLiteral("--company"), kFirma,
+                                                     QStringLiteral("--invoice"), QStringLiteral("404")}));
+    EXPECT_EQ(bez_faktury.kod, 1);
+    const Beh bez_cisla = spustit(p.s.data, p.s.s({QStringLiteral("send"), QStringLiteral("--company"), kFirma}));
+    EXPECT_EQ(bez_cisla.kod, 2);
 }
 
 namespace {

@@ -163,3 +163,48 @@ TEST(StrankaPartneru, FilterFieldAndTotals) {
     EXPECT_EQ(pocet->text(), u"Celkem 1 partner"_s);
     EXPECT_EQ(s.model().ID(0), u"b"_s);
 }
+
+TEST_F(StrankaDokladu, SendButtonsTakeTheMarkedRowsInListOrderAndStopAtTheFirstRefusal) {
+    EXPECT_TRUE(w<QPushButton>(u"odeslat"_s)->isHidden());
+    EXPECT_TRUE(w<QPushButton>(u"odeslat_upominku"_s)->isHidden());
+    QStringList odeslane;
+    QStringList upominky;
+    stranka->odeslat = [&](const Pfaktura& f) {
+        odeslane << f->cislo;
+        return odeslane.size() < 2; // the second one ends the run
+    };
+    stranka->odeslat_upominku = [&](const Pfaktura& f) {
+        upominky << f->cislo;
+        return true;
+    };
+    const QStringList poradi = zobrazena_cisla();
+    ASSERT_GE(poradi.size(), 4);
+    stranka->Prepnout(poradi[3]);
+    for (int r : {2, 0, 1})
+        stranka->model().prepnout_oznaceni(r);
+    auto* odeslat = w<QPushButton>(u"odeslat"_s);
+    ASSERT_TRUE(odeslat->isVisible());
+    ASSERT_TRUE(odeslat->isEnabled());
+    odeslat->click();
+    EXPECT_EQ(odeslane, (QStringList{poradi[0], poradi[1]}));
+    // The one done is unmarked; the refused one and the one after it stay marked.
+    EXPECT_FALSE(stranka->model().oznacena(0));
+    EXPECT_TRUE(stranka->model().oznacena(1));
+    EXPECT_TRUE(stranka->model().oznacena(2));
+    w<QPushButton>(u"odeslat_upominku"_s)->click();
+    EXPECT_EQ(upominky, (QStringList{poradi[1], poradi[2]}));
+    EXPECT_TRUE(stranka->model().oznacene().empty());
+
+    // Nothing marked: the current row.
+    upominky.clear();
+    w<QPushButton>(u"odeslat_upominku"_s)->click();
+    EXPECT_EQ(upominky, QStringList{poradi[3]});
+}
+
+TEST(StrankaPrichozich, HasNoSendButtons) {
+    Tkontext k;
+    ScriptedUzivatel u;
+    TStranka_dokladu prichozi(k, u, Tsmer::prichozi);
+    EXPECT_EQ(prichozi.findChild<QPushButton*>(u"odeslat"_s), nullptr);
+    EXPECT_EQ(prichozi.findChild<QPushButton*>(u"odeslat_upominku"_s), nullptr);
+}

@@ -29,6 +29,22 @@ TEST(Soubory, SecretFilesAreOwnerOnly) {
               QFileDevice::Permissions());
 }
 
+TEST(Soubory, PrivacyTakesGroupAndOtherPermissionsAway) {
+    test::TempData d;
+    const QString slozka = d.soubor(QStringLiteral("data"));
+    ASSERT_TRUE(vytvorit_slozku(slozka));
+    const auto otevrena = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(slozka, otevrena));
+    EXPECT_TRUE(zajistit_soukromi(slozka));
+    const auto uzivatel = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFileInfo(slozka).permissions() & ~uzivatel,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(zajistit_soukromi(slozka)); // nothing left to do
+    EXPECT_FALSE(zajistit_soukromi(d.soubor(QStringLiteral("chybi"))));
+}
+
 TEST(Soubory, FailedWriteReportsTheFile) {
     const auto v = zapsat_soubor(QStringLiteral("/nonexistent-folder/x.txt"), "x");
     EXPECT_FALSE(v.ok());

@@ -159,3 +159,26 @@ TEST(GlobalniNastaveni, AccountSettingsKeepTheirChangeTime) {
     EXPECT_EQ(naDatumCas(zpet->zmeneno), naDatumCas(cas));
     EXPECT_FALSE(nacist_nastaveni_uctu(d.soubor(QStringLiteral("missing/"))));
 }
+
+// The settings file holds the mail password: one left readable by others (copied in, unpacked from a backup)
+// becomes owner-only when it is read, and stays so when it is written over.
+TEST(GlobalniNastaveni, SettingsFileBecomesOwnerOnlyAndKeepsTheAuthorityFile) {
+    test::TempData d;
+    const QString cesta =
+        d.zapsat(QStringLiteral("settings.ini"), "[SMTP]\r\naddress=smtp.firma.cz\r\nCA_file=/etc/firma/ca.pem\r\n");
+    const auto ctene =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(cesta, ctene));
+    TGlobalni_nastaveni n;
+    nacist_globalni_nastaveni(d.cesta(), n);
+    EXPECT_EQ(n.smtp_CA_file, QStringLiteral("/etc/firma/ca.pem"));
+    const auto jen_vlastnik = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFileInfo(cesta).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), jen_vlastnik);
+
+    ASSERT_TRUE(QFile::setPermissions(cesta, ctene));
+    ASSERT_TRUE(ulozit_nastaveni(d.cesta(), n).ok());
+    EXPECT_EQ(QFileInfo(cesta).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), jen_vlastnik);
+    TGlobalni_nastaveni zpet;
+    nacist_globalni_nastaveni(d.cesta(), zpet);
+    EXPECT_EQ(zpet.smtp_CA_file, QStringLiteral("/etc/firma/ca.pem"));
+}

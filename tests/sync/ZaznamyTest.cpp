@@ -283,6 +283,21 @@ TEST_F(Zaznamy, MoneyTextsFollowTheServiceConvention) {
     }
 }
 
+TEST_F(Zaznamy, DatesAndTimesAreRealOnesInTheServicesForm) {
+    const TDatum t = zDatumu(QDate(2024, 2, 29)) + (13 * 3600 + 5 * 60 + 9) / 86400.0;
+    EXPECT_EQ(json::cas(t), "2024-02-29 13:05:09");
+    EXPECT_EQ(json::datum(t), "2024-02-29");
+    EXPECT_EQ(json::cas_z_textu(QStringLiteral("2024-02-29 13:05:09")), oriznoutNaSekundy(t));
+    for (const char* spatny : {"2023-02-29 00:00:00", "2024-01-01 24:00:00", "2024-01-01 10:60:00",
+                               "2024-1-01 10:00:00", " 2024-01-01 10:00:00", "2024-01-01T10:00:00", "2024-01-01",
+                               "2024-01-01 10:00:00x", "０２０２-01-01 10:00:00"})
+        EXPECT_FALSE(json::cas_z_textu(QString::fromUtf8(spatny))) << spatny;
+    EXPECT_EQ(json::datum(Tjson{{"d", "2024-02-29"}}, "d"), zDatumu(QDate(2024, 2, 29)));
+    for (const char* spatny : {"2023-02-29", "2024-00-10", "2024-02-29 00:00:00", "20240229"})
+        EXPECT_THROW(json::datum(Tjson{{"d", spatny}}, "d"), Chyba_zaznamu) << spatny;
+    EXPECT_FALSE(json::datum_nebo_null(Tjson{{"d", nullptr}}, "d"));
+}
+
 TEST_F(Zaznamy, QuantitiesKeepFourDecimals) {
     EXPECT_EQ(json::pocet(2.5L), "2.5");
     const struct {
@@ -318,6 +333,12 @@ TEST_F(Zaznamy, CashReceiptWithVatLinesTravelsAsRates) {
     EXPECT_EQ(klice(j["sazby"][0]), (std::vector<std::string>{"sazba", "zaklad", "DPH"}));
     const auto zpet = zaznamy::precist_pokladni_doklad(j, this->d.kontext);
     EXPECT_EQ(zaznamy::pokladni_doklad(*zpet.doklad), j);
+    // The settled invoice's number travels even while that invoice is not loaded here.
+    d.cislo_faktury = QStringLiteral("2024/0001");
+    const Tjson s_fakturou = zaznamy::pokladni_doklad(d);
+    EXPECT_EQ(s_fakturou["faktura"], "2024/0001");
+    EXPECT_EQ(zaznamy::precist_pokladni_doklad(s_fakturou, this->d.kontext).doklad->cislo_faktury,
+              QStringLiteral("2024/0001"));
 
     d.sazby.clear();
     d.castka = Money::fromUnits(500);

@@ -142,6 +142,11 @@ void TStranka_dokladu::postavit() {
     m_dalsi->setObjectName(QStringLiteral("dalsi"));
     tlacitka->addWidget(m_dalsi);
     postavit_dalsi();
+    if (m_smer == Tsmer::odchozi) {
+        m_odeslat = tlacitko(QStringLiteral("Odeslat"), QStringLiteral("odeslat"), &TStranka_dokladu::Odeslat);
+        m_odeslat_upominku = tlacitko(QStringLiteral("Odeslat upomínku"), QStringLiteral("odeslat_upominku"),
+                                      &TStranka_dokladu::Odeslat_upominku);
+    }
     tlacitka->addStretch();
     d->addLayout(tlacitka);
     m_detail = new TPanel_detailu(dolni);
@@ -371,6 +376,12 @@ void TStranka_dokladu::obnovit_tlacitka() {
     m_dalsi->setVisible(m_cyklus != nullptr);
     m_smazat->setEnabled(je && m_cyklus);
     m_dalsi->setEnabled(je && m_cyklus && Nabidka_seznamu(m_kontext, *f).povoleno());
+    if (m_odeslat) {
+        m_odeslat->setEnabled(je && odeslat);
+        m_odeslat->setVisible(static_cast<bool>(odeslat));
+        m_odeslat_upominku->setEnabled(je && odeslat_upominku);
+        m_odeslat_upominku->setVisible(static_cast<bool>(odeslat_upominku));
+    }
 }
 
 void TStranka_dokladu::showEvent(QShowEvent* udalost) {
@@ -425,6 +436,31 @@ void TStranka_dokladu::Pouzit_pro_novou() {
 void TStranka_dokladu::Upravit() {
     if (const Pfaktura f = vybrana(); f && m_upravit->isEnabled())
         upravit(f);
+}
+
+void TStranka_dokladu::pro_vybrane(const std::function<bool(const Pfaktura&)>& akce) {
+    // The rows are taken first: a send changes them (its sent date) while the run goes on.
+    Pfaktury faktury = m_model.oznacene();
+    if (faktury.empty())
+        if (const Pfaktura f = vybrana())
+            faktury.push_back(f);
+    for (const Pfaktura& f : faktury) {
+        if (!akce(f))
+            break;
+        m_model.odznacit(f->cislo);
+    }
+    m_detail->zobrazit(vybrana().get());
+    obnovit_tlacitka();
+}
+
+void TStranka_dokladu::Odeslat() {
+    if (m_odeslat && m_odeslat->isEnabled())
+        pro_vybrane(odeslat);
+}
+
+void TStranka_dokladu::Odeslat_upominku() {
+    if (m_odeslat_upominku && m_odeslat_upominku->isEnabled())
+        pro_vybrane(odeslat_upominku);
 }
 
 } // namespace kal

@@ -41,6 +41,10 @@ public:
     // buttons are absent.
     std::function<void(const Pfaktura&)> upravit;
     std::function<void(const Pfaktura&)> pouzit_pro_novou;
+    // The outgoing list's sending: one invoice, or its reminder; false ends a batch. Without them the buttons
+    // are absent.
+    std::function<bool(const Pfaktura&)> odeslat;
+    std::function<bool(const Pfaktura&)> odeslat_upominku;
     // The desktop's viewer; tests replace it.
     Totevirac otevrit = Otevrit_v_prohlizeci;
 
@@ -77,6 +81,10 @@ public:
     // A right-click on a row: on "Zaplaceno" it selects the row and opens the payment dialog, elsewhere it marks
     // or unmarks the row.
     void Pravy_klik(int radek, int sloupec);
+    // "Odeslat" and "Odeslat upomínku": every marked row in list order (each unmarked once done), or the current
+    // one; the first false result ends the run.
+    void Odeslat();
+    void Odeslat_upominku();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
@@ -94,6 +102,7 @@ private:
     void zaplaceno_prepnuto(int radek, bool zaplaceno);
     void dodaci_list(const Pfaktura& f);
     void prepnout_na(const Pfaktury& cile);
+    void pro_vybrane(const std::function<bool(const Pfaktura&)>& akce);
 
     Tkontext& m_kontext;
     Uzivatel& m_uzivatel;
@@ -126,6 +135,8 @@ private:
     QPushButton* m_dalsi = nullptr;
     QMenu* m_menu_dalsi = nullptr;
     Tzivotni_cyklus* m_cyklus = nullptr;
+    QPushButton* m_odeslat = nullptr;
+    QPushButton* m_odeslat_upominku = nullptr;
 };
 
 } // namespace kal

@@ -263,7 +263,7 @@ void TStranka_faktura::Postavit() {
     m_ulozit_a_vytisknout->setObjectName(QStringLiteral("ulozit_a_vytisknout"));
     m_ulozit_a_odeslat = new QPushButton(this);
     m_ulozit_a_odeslat->setObjectName(QStringLiteral("ulozit_a_odeslat"));
-    // Sending is not part of the program yet; its button stays hidden until it is.
+    // Sending shows once the program has set it.
     m_ulozit_a_odeslat->hide();
     Postavit_dalsi();
     dole->addWidget(m_dalsi);
@@ -293,7 +293,16 @@ void TStranka_faktura::Postavit() {
             [this](const QString& p, const QString& k) { m_editor.Nastavit_poznamky(p, k); });
 }
 
+void TStranka_faktura::nastavit_odeslani(std::function<void()> f) {
+    m_odeslani = std::move(f);
+    Obnovit();
+}
+
 void TStranka_faktura::Propojit() {
+    connect(m_ulozit_a_odeslat, &QPushButton::clicked, this, [this] {
+        if (m_odeslani && m_ulozit_a_odeslat->isEnabled())
+            m_odeslani();
+    });
     connect(m_vyber_partnera, &TVyber_partnera::vybran, this, &TStranka_faktura::Obnovit_seznamy);
     // The end of a register lookup: whether the invoice can be saved, then on to the next input.
     connect(m_vyber_partnera, &TVyber_partnera::nacitaniDokonceno, this, [this] {
@@ -468,6 +477,7 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_ulozit->setToolTip(s.zmena && !s.povoleno ? m_editor.Duvod_zakazu_ulozeni() : QString());
     m_ulozit_a_odeslat->setText(m_editor.text_ulozit_a_odeslat());
     m_ulozit_a_odeslat->setEnabled(s.kombinovana_enabled);
+    m_ulozit_a_odeslat->setVisible(m_odeslani && m_editor.stav().smer == Tsmer::odchozi);
     m_ulozit_a_vytisknout->setText(m_editor.text_ulozit_a_vytisknout());
     m_ulozit_a_vytisknout->setEnabled(s.kombinovana_enabled);
     m_box_partnera->setTitle(m_editor.titulek_faktur_partnera());

@@ -50,6 +50,9 @@ public:
     // "Upravit" next to the partner: opens the partner editor for the selected partner; without it the button is
     // absent.
     void nastavit_upravit_partnera(std::function<void(const std::shared_ptr<Tpartner>& partner)> f);
+    // "Uložit a odeslat" / "Odeslat": sends the outgoing invoice (saving it first when it has changes); without it
+    // the button is absent.
+    void nastavit_odeslani(std::function<void()> f);
     // A partner entered by hand: shown in the editor, the search cleared.
     void Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartner>& partner);
     // "Přidat z ARESu" and Enter in the partner field look the text up in the business register (the partner
@@ -152,6 +155,7 @@ private:
     QPushButton* m_dalsi = nullptr;
     QMenu* m_menu_dalsi = nullptr;
     Tzivotni_cyklus* m_cyklus = nullptr;
+    std::function<void()> m_odeslani;
     TDialog_poznamka* m_dialog_poznamky = nullptr;
 };
 
