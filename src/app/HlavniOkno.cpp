@@ -45,7 +45,7 @@ THlavni_okno::THlavni_okno(Tkontext& kontext, Uzivatel& uzivatel, const QString&
     connect(signaly, &TSignaly_ukonceni::ukonceni, m_aplikace, &TAplikace::ukoncit);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
-            m_casovace->aplikace_aktivni();
+            m_casovace->aplikace_aktivni(prubeh_synchronizace && prubeh_synchronizace());
         else
             m_casovace->aplikace_neaktivni();
     });
@@ -158,6 +158,8 @@ void THlavni_okno::nastavit_casovace() {
     });
     m_casovace->nastavit_obsluhu(7, [this] { prvni_necinnost(); });
     m_casovace->nastavit_obsluhu(8, [this] {
+        if (smi_zavrit && !smi_zavrit())
+            return; // the last run or report arms this timer again when it ends
         if (close())
             QCoreApplication::quit();
     });

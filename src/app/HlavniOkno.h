@@ -57,6 +57,14 @@ public:
     std::function<void()> zamerit_pole_firmy;
     // Sets up the About dialog's version check before it opens.
     std::function<void(TDialog_o_programu& dialog)> pripravit_o_programu;
+    // Synchronisation: whether its progress window shows (it does not make the program count as active), and
+    // whether the window may close now (no run and no usage report under way; their end closes it otherwise).
+    std::function<bool()> prubeh_synchronizace;
+    std::function<bool()> smi_zavrit;
+
+Q_SIGNALS:
+    // A synchronisation took records over into the open company: lists and pages read them again.
+    void dataPrevzata();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,6 +3,7 @@
 #include "HlavniOkno.h"
 #include "PripojeniOdeslani.h"
 #include "PripojeniSeznamu.h"
+#include "PripojeniSynchronizace.h"
 #include "StrankaNastaveni.h"
 
 #include "dialogs/DialogFirmy.h"
@@ -11,9 +12,11 @@
 #include "dialogs/ZalozkySablon.h"
 #include "model/Kontext.h"
 #include "model/Uzivatel.h"
+#include "online/UlohaSite.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 #include "storage/SouboryDokladu.h"
+#include "sync/Synchronizace.h"
 #include "workflow/Aplikace.h"
 #include "workflow/KontrolaPlatcu.h"
 #include "workflow/KurzyMen.h"
@@ -57,6 +60,8 @@ public:
             m_slozka.Nacist_moji_firmu(ID);
             return kontext.otevrena_firma == ID;
         };
+        m_synchronizace = new TSynchronizace(kontext, uzivatel, m_partneri, m_slozka, new TPracovnici(this), this);
+        pripojit_synchronizaci(okno, kontext, *m_synchronizace);
         // The pending-changes pass runs before every synchronisation; without one it still runs, so nothing
         // typed on the settings page is lost at exit.
         aplikace.synchronizovat = [this, dalsi = aplikace.synchronizovat](bool ukonceni) {
@@ -102,6 +107,8 @@ public:
 
         m_sprava.obnovit_vyber_firem = [&okno] { okno.obnovit_vyber_firem(); };
         connect(&aplikace, &TAplikace::firmaOtevrena, m_skupina, &TSkupina_moji_firmy::nacist);
+        connect(&okno, &THlavni_okno::dataPrevzata, m_skupina, &TSkupina_moji_firmy::nacist);
+        connect(&okno, &THlavni_okno::dataPrevzata, m_sablony, &TZalozky_sablon::nacist);
 
         // The invoice editor: its partner buttons open the partner editor, whose results come back to it, and
         // its unfinished work is what the close query and the company switch ask about.
@@ -134,7 +141,7 @@ public:
         connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura, m_doklady);
-        pripojit_odeslani(okno, kontext, uzivatel, *m_stranka_faktura, m_doklady);
+        pripojit_odeslani(okno, kontext, uzivatel, *m_stranka_faktura, m_doklady, *m_synchronizace);
         pripojit_panel_partnera(*stranka_partneri, aplikace, kontext, uzivatel);
         // A partner added or edited also gets its row in the partner grid again.
         const auto radek_partnera = [stranka_partneri](const QString& ID) {
@@ -231,6 +238,7 @@ private:
     TZalozky_sablon* m_sablony = nullptr;
     TStranka_faktura* m_stranka_faktura = nullptr;
     TOdlozene_ukladani* m_odlozene = nullptr;
+    TSynchronizace* m_synchronizace = nullptr;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "dialogs/OknaOdeslani.h"
 #include "model/Kontext.h"
+#include "sync/Synchronizace.h"
 #include "workflow/Aplikace.h"
 #include "workflow/OdeslaniFaktur.h"
 #include "workflow/pages/StrankaDokladu.h"
@@ -19,7 +20,7 @@ namespace {
 class TPripojeni_odeslani final : public QObject {
 public:
     TPripojeni_odeslani(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel, TStranka_faktura& stranka_faktura,
-                        Tdoklady_firmy& doklady)
+                        Tdoklady_firmy& doklady, TSynchronizace& synchronizace)
         : QObject(&okno), m_okna(&okno), m_odeslani(kontext, uzivatel, m_okna, &doklady, this) {
         stranka_faktura.nastavit_odeslani(
             [this, &stranka_faktura] { m_odeslani.Ulozit_a_odeslat(stranka_faktura.editor()); });
@@ -40,6 +41,10 @@ public:
             if (aplikace.je_otevrena_firma())
                 m_odeslani.Rozeslani_upominek(dnes());
         };
+        synchronizace.Rozeslani_faktur = [this, &aplikace] {
+            if (aplikace.je_otevrena_firma())
+                m_odeslani.Rozeslani_faktur();
+        };
     }
 
 private:
@@ -50,8 +55,8 @@ private:
 } // namespace
 
 void pripojit_odeslani(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uzivatel, TStranka_faktura& stranka_faktura,
-                       Tdoklady_firmy& doklady) {
-    new TPripojeni_odeslani(okno, kontext, uzivatel, stranka_faktura, doklady);
+                       Tdoklady_firmy& doklady, TSynchronizace& synchronizace) {
+    new TPripojeni_odeslani(okno, kontext, uzivatel, stranka_faktura, doklady, synchronizace);
 }
 
 } // namespace kal

@@ -67,8 +67,10 @@ TStranka_partneri* pripojit_seznamy(THlavni_okno& okno, Tkontext& kontext, Uziva
         cyklus->otevrit = s->otevrit;
         s->pouzit_pro_novou = [do_editoru](const Pfaktura& f) { do_editoru(f, true); };
         QObject::connect(&okno.aplikace(), &TAplikace::firmaOtevrena, s, &TStranka_dokladu::nacist);
+        QObject::connect(&okno, &THlavni_okno::dataPrevzata, s, &TStranka_dokladu::nacist);
     }
     QObject::connect(&okno.aplikace(), &TAplikace::firmaOtevrena, partneri, [partneri] { partneri->model().nacist(); });
+    QObject::connect(&okno, &THlavni_okno::dataPrevzata, partneri, [partneri] { partneri->model().nacist(); });
     QObject::connect(&editor, &Teditor_faktury::fakturaUlozena, odchozi,
                      [odchozi, prichozi, partneri](const QString& stare_cislo, const Pfaktura& f) {
                          if (!f)

@@ -53,6 +53,8 @@ const QString kPouziti = QStringLiteral(
     "                     [--data SLOŽKA]\n"
     "  kalamarnik-cli sync-json --company ID [--raw] [--data SLOŽKA]\n"
     "  kalamarnik-cli sync-plan --company ID --check SOUBOR [--data SLOŽKA]\n"
+    "  kalamarnik-cli sync --company ID [--url ADRESA] [--data SLOŽKA]\n"
+    "  kalamarnik-cli login EMAIL [--data SLOŽKA]\n"
     "  kalamarnik-cli send --company ID --invoice ČÍSLO [--to ADRESA[,ADRESA...]] [--reminder DNÍ]\n"
     "                      [--data SLOŽKA]\n"
     "\n"
@@ -81,6 +83,9 @@ const QString kPouziti = QStringLiteral(
     "send   pošle odchozí fakturu (nebo upomínku na daný počet dní po splatnosti) e-mailem s PDF přes\n"
     "       poštovní server z nastavení programu a označí ji jako odeslanou (upomenutou). Bez uloženého\n"
     "       hesla se na ně zeptá.\n"
+    "sync   jeden běh synchronizace firmy s uloženým účtem; zprávy jdou na standardní chybový výstup,\n"
+    "       na opakování se odpovídá Ne. --url nahradí adresu služby z nastavení.\n"
+    "login  uloží e-mail účtu synchronizace a otisk hesla čteného ze standardního vstupu.\n"
     "--data datová složka; bez ní ta, kterou používá Kalamářník.\n");
 
 const QStringList kPrikazyDokladu = {QStringLiteral("pay"), QStringLiteral("cancel"), QStringLiteral("receipt"),
@@ -100,6 +105,8 @@ struct Volby {
     QString tiskarna;
     QString komu;
     std::optional<int> upominka;
+    QString url;
+    QString email;
     std::optional<QString> datum;
     std::optional<QString> castka;
     bool nezaplaceno = false;
@@ -115,7 +122,7 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     v.prikaz = argumenty.front();
     if (v.prikaz != u"check" && v.prikaz != u"show" && v.prikaz != u"pdf" && v.prikaz != u"print" &&
         v.prikaz != u"sync-json" && v.prikaz != u"sync-plan" && !kPrikazyDokladu.contains(v.prikaz) &&
-        v.prikaz != u"send") {
+        v.prikaz != u"send" && v.prikaz != u"sync" && v.prikaz != u"login") {
         chyba = QStringLiteral("Neznámý příkaz „%1“.").arg(v.prikaz);
         return std::nullopt;
     }
@@ -127,6 +134,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         povolene += {QStringLiteral("--out"), QStringLiteral("--delivery-note")};
     if (v.prikaz == u"sync-json")
         povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--raw")};
+    if (v.prikaz == u"sync")
+        povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--url")};
+    if (v.prikaz == u"login")
+        povolene = {QStringLiteral("--data")};
     if (v.prikaz == u"sync-plan")
         povolene = {QStringLiteral("--data"), QStringLiteral("--company"), QStringLiteral("--check")};
     if (v.prikaz == u"print") {
@@ -149,6 +160,10 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
             hodnota = jmeno.mid(rovna + 1);
             jmeno.truncate(rovna);
             ma_hodnotu = true;
+        }
+        if (v.prikaz == u"login" && !jmeno.startsWith(u"--") && v.email.isEmpty()) {
+            v.email = jmeno;
+            continue;
         }
         if (!povolene.contains(jmeno)) {
             chyba = QStringLiteral("Neznámá volba „%1“ příkazu %2.").arg(jmeno, v.prikaz);
@@ -196,7 +211,9 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
                 return std::nullopt;
             }
             v.upominka = dni;
-        } else if (jmeno == u"--check")
+        } else if (jmeno == u"--url")
+            v.url = hodnota;
+        else if (jmeno == u"--check")
             v.kontrola = hodnota;
         else if (jmeno == u"--date")
             v.datum = hodnota;
@@ -234,6 +251,14 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     }
     if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
         chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"sync" && v.firma.isEmpty()) {
+        chyba = QStringLiteral("Příkaz sync potřebuje --company.");
+        return std::nullopt;
+    }
+    if (v.prikaz == u"login" && v.email.isEmpty()) {
+        chyba = QStringLiteral("Příkaz login potřebuje e-mail účtu.");
         return std::nullopt;
     }
     if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
@@ -515,6 +540,21 @@ int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     return kod;
 }
 
+int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
+    if (!p.seznam.slozky.contains(v.firma)) {
+        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+        return kSelhalo;
+    }
+    // A run writes what the service sent, as the program does.
+    p.slozka.nastavit_jen_cteni(false);
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    if (!chyby.isEmpty())
+        return kSelhalo; // a company that did not load whole is not synchronised
+    return Synchronizovat_z_prikazu(p.kontext, p.uzivatel, p.partneri, p.slozka, v.url, out, err);
+}
+
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
@@ -539,6 +579,8 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         return kSpatnePouziti;
     }
     slozka = QDir(slozka).absolutePath() + u'/';
+    if (v->prikaz == u"login")
+        return Prihlasit_z_prikazu(slozka, v->email, out, err);
     auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = kPrikazyDokladu.contains(v->prikaz) ? doklady(*p, *v, out, err)
                     : v->prikaz == u"pdf"               ? pdf(*p, *v, out, err)
@@ -546,6 +588,7 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
                     : v->prikaz == u"check"             ? check(*p, out)
                     : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
                     : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
+                    : v->prikaz == u"sync"              ? sync(*p, *v, out, err)
                     : v->prikaz == u"send"              ? send(*p, *v, out, err)
                                                         : show(*p, *v, out, err);
     if (!uvolnit)

@@ -19,6 +19,8 @@ Tadresy_sluzeb nacist_adresy_sluzeb(const QString& slozka_dat) {
     a.CNB = ini.cist(sekce, QStringLiteral("CNB"), a.CNB);
     a.aktualizace_1 = ini.cist(sekce, QStringLiteral("update_host_1"), a.aktualizace_1);
     a.aktualizace_2 = ini.cist(sekce, QStringLiteral("update_host_2"), a.aktualizace_2);
+    a.synchronizace = ini.cist(sekce, QStringLiteral("synchronization"), a.synchronizace);
+    a.synchronizace_certifikat = ini.cist(sekce, QStringLiteral("synchronization_CA"), a.synchronizace_certifikat);
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "HttpKlient.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include <chrono>
@@ -117,6 +118,9 @@ THttp_odpoved THttp_klient::odeslat(const THttp_pozadavek& pozadavek) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray certifikaty = QFile::encodeName(pozadavek.certifikaty);
+    if (!certifikaty.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, certifikaty.constData());
     curl_easy_setopt(c, CURLOPT_USERAGENT, kUzivatelskyAgent.constData());
     if (!m_referer.isEmpty())
         curl_easy_setopt(c, CURLOPT_REFERER, m_referer.constData());
@@ -155,6 +159,9 @@ THttp_odpoved THttp_klient::odeslat(const THttp_pozadavek& pozadavek) {
     char* konecna = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &konecna) == CURLE_OK && konecna)
         odpoved.konecna_url = QString::fromUtf8(konecna);
+    char* typ = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &typ) == CURLE_OK && typ)
+        odpoved.typ_obsahu = QByteArray(typ);
     odpoved.telo = std::move(prenos.telo);
     curl_off_t delka = -1;
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &delka) == CURLE_OK)

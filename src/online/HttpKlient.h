@@ -18,14 +18,19 @@ struct THttp_pozadavek {
     // Error statuses the caller reads as an answer (the register's 404 for an unknown IČ, say) rather than as a
     // failed request.
     QList<int> prijate_stavy;
+    // A file of certificate authorities trusted instead of the system's (a service with its own certificate).
+    // Verification stays on either way.
+    QString certifikaty;
 };
 
 struct THttp_odpoved {
     int stav = 0;  // HTTP status, 0 when no answer arrived
     QString chyba; // why the request failed; empty when an answer arrived
     QByteArray telo;
-    QString konecna_url; // after redirects
-    qint64 delka = -1;   // the Content-Length the server announced, -1 when none
+    QString konecna_url;   // after redirects
+    qint64 delka = -1;     // the Content-Length the server announced, -1 when none
+    QString konecna_url;   // after redirects
+    QByteArray typ_obsahu; // the answer's Content-Type
 
     // An answer arrived with a success status or one the request accepts.
     bool ok(const THttp_pozadavek& p) const {
