@@ -29,7 +29,6 @@ struct THttp_odpoved {
     QByteArray telo;
     QString konecna_url;   // after redirects
     qint64 delka = -1;     // the Content-Length the server announced, -1 when none
-    QString konecna_url;   // after redirects
     QByteArray typ_obsahu; // the answer's Content-Type
 
     // An answer arrived with a success status or one the request accepts.
