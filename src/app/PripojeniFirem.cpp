@@ -138,6 +138,15 @@ public:
             m_stranka_faktura->Obnovit();
         });
         propojit_editor();
+        // Records a synchronisation took over reach the editor as the user's own changes would: the own company
+        // and its accounts, a proposed number that a fetched invoice now holds, and the recent-document lists.
+        connect(&okno, &THlavni_okno::dataPrevzata, m_stranka_faktura, [this] {
+            Teditor_faktury& editor = m_stranka_faktura->editor();
+            editor.Firma_zmenena();
+            editor.Obnovit_ucty();
+            editor.Cislovani_zmeneno();
+            m_stranka_faktura->Obnovit();
+        });
         connect(&m_stranka_faktura->editor(), &Teditor_faktury::ulozeno, m_odlozene, naplanovat);
         okno.nastavit_stranku(THlavni_okno::faktura, m_stranka_faktura);
         TStranka_partneri* stranka_partneri = pripojit_seznamy(okno, kontext, uzivatel, *m_stranka_faktura, m_doklady);

@@ -394,11 +394,17 @@ int check(Prostredi& p, QTextStream& out) {
     return kSelhalo;
 }
 
+// Whether the company the command names is an own company of the data folder; says so when it is not.
+bool je_firma(const Prostredi& p, const Volby& v, QTextStream& err) {
+    if (p.seznam.slozky.contains(v.firma))
+        return true;
+    err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    return false;
+}
+
 int show(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     const QStringList chyby = p.otevrit(v.firma);
     QJsonObject json;
     QString soubor;
@@ -435,10 +441,8 @@ int show(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 }
 
 int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     p.otevrit(v.firma);
     Tvolby_pdf volby;
     volby.faktura = v.faktura;
@@ -452,10 +456,8 @@ int pdf(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 // The invoices in the order given, each as one job; the messages the program would show go to out (information)
 // or err. Succeeds only when every invoice was sent.
 int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     p.otevrit(v.firma);
     p.uzivatel.vymazat();
     const Tsmer smer = *smer_ze_slova(v.smer);
@@ -478,10 +480,8 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 
 // The lifecycle commands open the company as the program does, for writing.
 int doklady(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     p.slozka.nastavit_jen_cteni(false);
     const QStringList chyby = p.otevrit(v.firma);
     for (const QString& chyba : chyby)
@@ -498,10 +498,8 @@ int doklady(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 }
 
 int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     // A company that did not load whole would be shown without what failed: say so and fail.
     const QStringList chyby = p.otevrit(v.firma);
     for (const QString& chyba : chyby)
@@ -511,10 +509,8 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
 }
 
 int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     const QStringList chyby = p.otevrit(v.firma);
     for (const QString& chyba : chyby)
         err << QStringLiteral("CHYBA ") << chyba << u'\n';
@@ -524,10 +520,8 @@ int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
 
 // The messages the program would show go to out (information) or err.
 int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     p.otevrit(v.firma);
     p.uzivatel.vymazat();
     Tvolby_odeslani volby;
@@ -541,10 +535,8 @@ int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 }
 
 int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
-    if (!p.seznam.slozky.contains(v.firma)) {
-        err << QStringLiteral("Vlastní firma %1 v datové složce %2 není.").arg(v.firma, p.kontext.slozka_dat) << u'\n';
+    if (!je_firma(p, v, err))
         return kSelhalo;
-    }
     // A run writes what the service sent, as the program does.
     p.slozka.nastavit_jen_cteni(false);
     const QStringList chyby = p.otevrit(v.firma);

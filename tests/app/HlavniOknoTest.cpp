@@ -13,6 +13,7 @@
 #include "workflow/pages/StrankaDokladu.h"
 #include "workflow/pages/StrankaFaktura.h"
 
+#include "model/Cislovani.h"
 #include "model/Kontext.h"
 #include "platform/IniSoubor.h"
 #include "platform/Otisk.h"
@@ -598,4 +599,27 @@ TEST(HlavniOkno, AProformaPaidInTheListGetsItsSettlementAndF12DeletesWhatIsSelec
     EXPECT_TRUE(w.k.faktury.empty());
     EXPECT_FALSE(editor.upravovana());
     EXPECT_EQ(editor.stav().typ, Ttyp_dokladu::bezna);
+}
+
+TEST(HlavniOkno, RecordsTakenOverBySynchronisationReachTheOpenEditor) {
+    Cele_okno w;
+    w.o->stranky()->setCurrentIndex(THlavni_okno::faktura);
+    ASSERT_NE(w.stranka(), nullptr);
+    const QString navrzene = w.stranka()->editor().stav().cislo;
+    ASSERT_FALSE(navrzene.isEmpty());
+    auto* posledni = w.najit<QListWidget>(QStringLiteral("posledni_faktury"));
+    ASSERT_NE(posledni, nullptr);
+    const int pred = posledni->count();
+
+    // Another computer issued an invoice under the number this editor proposes.
+    auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    f->cislo = navrzene;
+    f->format_cisla = Vzit_format_cisla(w.k.nastaveni, Ttyp_dokladu::bezna);
+    f->dodavatel = w.k.moje_firma;
+    f->datum_vystaveni = dnes();
+    w.k.faktury.push_back(f);
+    Q_EMIT w.o->dataPrevzata();
+
+    EXPECT_EQ(posledni->count(), pred + 1);
+    EXPECT_NE(w.stranka()->editor().stav().cislo, navrzene);
 }

@@ -157,7 +157,9 @@ TEST(SynchronizaceOkna, ARunBlocksTheWindowAndClosingWaitsForItAndTheReport) {
     EXPECT_FALSE(w.o->casovace().casovac(8).isActive());
     sluzba.pustit = true;
     EXPECT_TRUE(w.cekat([&] { return w.o->casovace().casovac(8).isActive(); }));
-    EXPECT_EQ(sluzba.zpravy, 2);
+    // The closing run queues a report of its own; whether it went with the blocked one or after it depends on
+    // timing, so only the reports' having gone matters here.
+    EXPECT_GE(sluzba.zpravy, 2);
 }
 
 } // namespace

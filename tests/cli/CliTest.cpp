@@ -709,7 +709,7 @@ TEST(Cli, SendThatFailsLeavesTheInvoiceAsItWas) {
     const QString soubor = QStringLiteral("data/my companies/CZ12345678/customer invoices/faktura_2024001.xml");
     const QByteArray pred = p.s.data.cist(soubor);
     const Beh b = spustit(p.s.data, p.send());
-    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(b.kod, 1) << b.err.toStdString(); // a crash of the command shows its sanitizer report here
     EXPECT_TRUE(b.err.contains(QStringLiteral("\nEmail se nepodařilo odeslat.\n"))) << b.err.toStdString();
     EXPECT_EQ(odmitajici.spojeni(), 5);
     EXPECT_EQ(p.s.data.cist(soubor), pred);
