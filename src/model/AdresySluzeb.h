@@ -18,9 +18,10 @@ struct Tadresy_sluzeb {
     bool DPH_web_rozhrani = false;
     // The national bank's daily exchange-rate file.
     QString CNB = QStringLiteral("https://www.cnb.cz");
-    // Our own server's two hosts for the version check, the update and the required files.
-    QString aktualizace_1 = QStringLiteral("https://www.kalamarnik.cz");
-    QString aktualizace_2 = QStringLiteral("https://kalamarnik.cz");
+    // Our own server's two hosts for the version check, the update and the required files; empty = the
+    // synchronisation service below (see Tservery_aktualizace).
+    QString aktualizace_1;
+    QString aktualizace_2;
     // Our synchronisation and usage-report service (kalamarnik-server); scripts/server serves it here.
     QString synchronizace = QStringLiteral("https://127.0.0.1:8443");
     // The service's own certificate (or its authority) when the system does not trust it; empty for the system's.

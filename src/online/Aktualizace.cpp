@@ -69,6 +69,7 @@ void Tkontrola_verze::spustit() {
             return;
         THttp_pozadavek p;
         p.url = m_servery.adresa(aktualizace::kCestaVerze);
+        p.certifikaty = m_servery.certifikaty();
         const THttp_odpoved o = klient->odeslat(p);
         if (o.ok(p)) {
             // A version file that is no number is a failed check, not a reason to ask.
@@ -124,6 +125,8 @@ Taktualizace::Pokus Taktualizace::pokus(THttp_klient& klient) {
     });
     THttp_pozadavek get;
     get.url = m_servery.adresa(aktualizace::kCestaProgramu);
+    get.certifikaty = m_servery.certifikaty();
+    get.komprese = false;
     THttp_odpoved o = klient.odeslat(get);
     if (!o.ok(get))
         return Pokus::selhal;

@@ -20,7 +20,8 @@ struct Tnova_verze {
 namespace aktualizace {
 
 inline const QString kCestaVerze = QStringLiteral("/verze/kalamarnik.txt");
-inline const QString kCestaProgramu = QStringLiteral("/aktualizace/kalamarnik");
+// The service's own path, the same for every platform the program runs on.
+inline const QString kCestaProgramu = QStringLiteral("/aktualizace/kalamarnik.exe");
 inline const QString kNazevOkna = QStringLiteral("Aktualizace");
 
 // The version file: the version number on the first line and the program's SHA-256 in hexadecimal on the

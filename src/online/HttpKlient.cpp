@@ -126,7 +126,7 @@ THttp_odpoved THttp_klient::odeslat(const THttp_pozadavek& pozadavek) {
         curl_easy_setopt(c, CURLOPT_REFERER, m_referer.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_spojeni_ms));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, pozadavek.komprese ? "" : nullptr);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Prenos::zapsat);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &prenos);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Prenos::hlavicka);

@@ -21,6 +21,9 @@ struct THttp_pozadavek {
     // A file of certificate authorities trusted instead of the system's (a service with its own certificate).
     // Verification stays on either way.
     QString certifikaty;
+    // Whether the server may compress the answer. Off where the body is compared with the length a HEAD request
+    // announces: that length would be the compressed one.
+    bool komprese = true;
 };
 
 struct THttp_odpoved {

@@ -1,5 +1,6 @@
 #include "PotrebneSoubory.h"
 
+#include "Formular.h"
 #include "HttpKlient.h"
 
 #include "model/Datum.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <cstring>
 #include <memory>
@@ -117,16 +117,12 @@ QDateTime cas_serveru(const QString& text) {
 
 namespace {
 
-QByteArray formular(const QString& pole, const QString& hodnota, QByteArray& hranice) {
-    hranice = "----kalamarnik" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    return "--" + hranice + "\r\nContent-Disposition: form-data; name=\"" + pole.toUtf8() + "\"\r\n\r\n" +
-           hodnota.toUtf8() + "\r\n--" + hranice + "--\r\n";
-}
-
 // One attempt at one file: the whole of it (as long as the server says it is) and what it claims to be.
-bool stahnout(THttp_klient& klient, const QString& url, const QString& soubor, QByteArray& obsah) {
+bool stahnout(THttp_klient& klient, const Tservery_aktualizace& servery, const QString& soubor, QByteArray& obsah) {
     THttp_pozadavek get;
-    get.url = url;
+    get.url = servery.adresa(cesta_ke_stazeni(soubor));
+    get.certifikaty = servery.certifikaty();
+    get.komprese = false;
     THttp_odpoved o = klient.odeslat(get);
     if (!o.ok(get))
         return false;
@@ -151,11 +147,10 @@ bool Kontrola_potrebnych_souboru(const QString& slozka_programu, Tservery_aktual
     const QStringList& soubory = ps::seznam();
     servery.nastavit_index(0);
 
-    THttp_pozadavek kontrola;
-    kontrola.metoda = QByteArrayLiteral("POST");
-    QByteArray hranice;
-    kontrola.telo = ps::formular(QStringLiteral("soubory"), soubory.join(u'|'), hranice);
-    kontrola.hlavicky = {{QByteArrayLiteral("Content-Type"), "multipart/form-data; boundary=" + hranice}};
+    TFormular formular;
+    formular.pridat_text(QByteArrayLiteral("soubory"), soubory.join(u'|'));
+    THttp_pozadavek kontrola = formular.pozadavek(QString());
+    kontrola.certifikaty = servery.certifikaty();
     int spojeni = limity.kontrola_ms;
     auto klient = std::make_unique<THttp_klient>(spojeni, spojeni);
     std::optional<QByteArray> casy;
@@ -201,7 +196,7 @@ bool Kontrola_potrebnych_souboru(const QString& slozka_programu, Tservery_aktual
                     k = std::make_unique<THttp_klient>(limity.stahovani_spojeni_ms, 0);
                 }
                 QByteArray obsah;
-                if (!ps::stahnout(*k, servery.adresa(ps::cesta_ke_stazeni(soubor)), soubor, obsah))
+                if (!ps::stahnout(*k, servery, soubor, obsah))
                     continue;
                 QDir().mkpath(QFileInfo(cesta).absolutePath());
                 const auto z =

@@ -259,6 +259,23 @@ TEST(Aktualizace, VersionFileAndVersions) {
     EXPECT_EQ(akt::titulek_prubehu(1, 3), QStringLiteral("Kalamarnik (stahování nové verze: 33%)"));
 }
 
+TEST(Aktualizace, HostsNotSetAreTheSynchronisationService) {
+    kal::Tadresy_sluzeb sluzby;
+    sluzby.synchronizace = QStringLiteral("https://sync.example:8443/");
+    sluzby.synchronizace_certifikat = QStringLiteral("/etc/ca.pem");
+    kal::Tservery_aktualizace vychozi(sluzby);
+    EXPECT_EQ(vychozi.adresa(akt::kCestaVerze), QStringLiteral("https://sync.example:8443/verze/kalamarnik.txt"));
+    vychozi.prepnout();
+    EXPECT_EQ(vychozi.adresa(akt::kCestaVerze), QStringLiteral("https://sync.example:8443/verze/kalamarnik.txt"));
+    EXPECT_EQ(vychozi.certifikaty(), QStringLiteral("/etc/ca.pem"));
+    sluzby.aktualizace_1 = QStringLiteral("https://a.example");
+    sluzby.aktualizace_2 = QStringLiteral("https://b.example");
+    kal::Tservery_aktualizace nastavene(sluzby);
+    EXPECT_EQ(nastavene.adresa(akt::kCestaVerze), QStringLiteral("https://a.example/verze/kalamarnik.txt"));
+    nastavene.prepnout();
+    EXPECT_EQ(nastavene.adresa(akt::kCestaVerze), QStringLiteral("https://b.example/verze/kalamarnik.txt"));
+}
+
 struct Kontrola {
     ScriptedUzivatel uzivatel;
     Tkontrola_verze::Stav stav = Tkontrola_verze::Stav::nezjisteno;
