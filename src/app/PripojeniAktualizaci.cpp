@@ -28,9 +28,13 @@ void pripojit_aktualizace(THlavni_okno& okno, Tkontext& kontext, Uzivatel& uziva
         if (sprava->stav() == Tkontrola_verze::Stav::nezjisteno && !kontext.prvni_spusteni)
             sprava->Zjistit_novou_verzi();
     };
-    // Once the window is shown; the very first run opens the welcome window instead.
+    // Once the window is shown; the very first run opens the welcome window instead. The About dialog asks
+    // whenever it is opened, service or not.
     if (!kontext.prvni_spusteni)
-        QTimer::singleShot(0, sprava, [sprava] { sprava->Zjistit_novou_verzi(); });
+        QTimer::singleShot(0, sprava, [sprava, &kontext] {
+            if (kontext.sluzby.sluzba_nastavena)
+                sprava->Zjistit_novou_verzi();
+        });
 }
 
 bool zkontrolovat_potrebne_soubory(const Tkontext& kontext, Uzivatel& uzivatel) {

@@ -26,6 +26,9 @@ struct Tadresy_sluzeb {
     QString synchronizace = QStringLiteral("https://127.0.0.1:8443");
     // The service's own certificate (or its authority) when the system does not trust it; empty for the system's.
     QString synchronizace_certifikat;
+    // Whether "settings.ini" names our service or update hosts at all. Without one the start-up version check
+    // stays away: it would ask about a failure at every start of a program that synchronises with nothing.
+    bool sluzba_nastavena = false;
 };
 
 } // namespace kal

@@ -21,6 +21,9 @@ Tadresy_sluzeb nacist_adresy_sluzeb(const QString& slozka_dat) {
     a.aktualizace_2 = ini.cist(sekce, QStringLiteral("update_host_2"), a.aktualizace_2);
     a.synchronizace = ini.cist(sekce, QStringLiteral("synchronization"), a.synchronizace);
     a.synchronizace_certifikat = ini.cist(sekce, QStringLiteral("synchronization_CA"), a.synchronizace_certifikat);
+    a.sluzba_nastavena = ini.ma_klic(sekce, QStringLiteral("synchronization")) ||
+                         ini.ma_klic(sekce, QStringLiteral("update_host_1")) ||
+                         ini.ma_klic(sekce, QStringLiteral("update_host_2"));
     return a;
 }
 

@@ -83,8 +83,8 @@ Tdenni_kurzy precist(const QByteArray& odpoved) {
 }
 
 QDate plati_do(const Tdenni_kurzy& kurzy, std::optional<QDate> den, QDate dnes) {
-    const QDate vcera = dnes.addDays(-1);
-    const QDate do_ = den && *den < dnes ? *den : vcera;
+    const QDate posledni = dnes.dayOfWeek() >= Qt::Saturday ? dnes : dnes.addDays(-1);
+    const QDate do_ = den && *den < dnes ? *den : posledni;
     return std::max(kurzy.datum, do_);
 }
 

@@ -61,7 +61,8 @@ namespace kurzy {
 Tdenni_kurzy precist(const QByteArray& odpoved);
 
 // Through which day a list is known to be valid. A list fetched for a past day is valid through that day;
-// today's list (or one for today or later) through yesterday at least, and through its own date.
+// today's list (or one for today or later) through yesterday at least, and through its own date. On a Saturday
+// or Sunday through today: the bank publishes no list then, so the last one is the rate of the day.
 QDate plati_do(const Tdenni_kurzy& kurzy, std::optional<QDate> den, QDate dnes);
 
 // Takes a fetched list into the program: today's list sets `kurz` (and the amount) of the currencies of the

@@ -161,6 +161,22 @@ TEST(Kurzy, SaturdayUsesFridaysRateAndKeepsItWhenTodaysRateChanges) {
     EXPECT_EQ(nacteno.kurz(QStringLiteral("EUR"), kSobota)->kurz, m(u"25,125"));
 }
 
+TEST(Kurzy, AListIsValidThroughTheLastDayWithoutANewerOne) {
+    const auto patecni = kurzy::precist(kPatecni);
+    const struct {
+        std::optional<QDate> den;
+        QDate dnes, plati_do;
+    } pripady[] = {
+        {std::nullopt, QDate(2026, 12, 5), kSobota},            // Saturday: no list will come today
+        {std::nullopt, QDate(2026, 12, 6), QDate(2026, 12, 6)}, // Sunday likewise
+        {std::nullopt, QDate(2026, 12, 7), QDate(2026, 12, 6)}, // Monday morning: today's list is still to come
+        {kSobota, QDate(2026, 12, 9), kSobota},                 // a past day's list: that day only
+        {std::nullopt, kPatek, kPatek},                         // the list of today itself
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(kurzy::plati_do(patecni, p.den, p.dnes), p.plati_do) << p.dnes.toString().toStdString();
+}
+
 TEST(Kurzy, UnknownDateFallsBackToTheCurrentRateAndSaysSo) {
     Program p;
     const auto eur = p.mena(u"EUR");

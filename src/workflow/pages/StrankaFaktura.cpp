@@ -197,7 +197,8 @@ void TStranka_faktura::Postavit() {
     m_upozorneni_kurzu->setWordWrap(true);
     m_upozorneni_kurzu->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_upozorneni_kurzu->hide();
-    hlavicka->addWidget(m_upozorneni_kurzu, r + 1, 1, 1, 3);
+    // Under the currency only: the language field shares the next row.
+    hlavicka->addWidget(m_upozorneni_kurzu, r + 1, 1);
     ++r;
     popisek(QStringLiteral("Jazyk:"), r, 2);
     m_jazyk = new QComboBox(this);
