@@ -1,6 +1,6 @@
 #include "Synchronizace.h"
 
-#include "UlohySynchronizace.h"
+#include "UlohaKontroly.h"
 
 #include "model/Kontext.h"
 #include "storage/MojeFirmy.h"

@@ -1,8 +1,10 @@
 // Whole synchronisation runs between computers with separate data folders and one kalamarnik-server on
 // 127.0.0.1, through the real workers on their own threads.
 
+#include "Prostrednik.h"
 #include "ScriptedUzivatel.h"
 #include "TempData.h"
+#include "UlozisteSQLite.h"
 
 #include "model/Kontext.h"
 #include "online/UlohaSite.h"
@@ -27,8 +29,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace kal;
 using kal::test::ScriptedUzivatel;
@@ -68,6 +75,7 @@ public:
                         port, QStringLiteral("--cert"), kCertifikat, QStringLiteral("--key"),
                         QStringLiteral(KAL_SERVER_DATA "/klic.pem")});
         EXPECT_TRUE(m_server.waitForReadyRead(30000));
+        m_pid = static_cast<pid_t>(m_server.processId());
         const QString radek = QString::fromUtf8(m_server.readLine()).trimmed();
         EXPECT_TRUE(radek.startsWith(QStringLiteral("https://127.0.0.1:"))) << radek.toStdString();
         if (m_adresa.isEmpty())
@@ -79,6 +87,32 @@ public:
         ::kill(static_cast<pid_t>(m_server.processId()), SIGTERM);
         m_server.waitForFinished(30000);
     }
+    // SIGKILL from any thread, returning once the process has died: its sockets are closed, and whatever it had
+    // not committed is lost as in a crash.
+    bool zabit() {
+        const pid_t pid = m_pid.load();
+        const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        if (fd < 0 || ::kill(pid, SIGKILL) != 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const bool mrtvy = ::poll(&p, 1, 30000) == 1;
+        ::close(fd);
+        return mrtvy;
+    }
+    // After zabit(), on the test's thread: the process is collected, so it can be started again.
+    void pockat_na_konec() {
+        if (m_server.state() != QProcess::NotRunning)
+            m_server.waitForFinished(30000);
+        EXPECT_EQ(m_server.state(), QProcess::NotRunning);
+        EXPECT_EQ(m_server.exitStatus(), QProcess::CrashExit);
+    }
+    int port() const { return m_adresa.section(u':', 2).toInt(); }
+    // What the service has stored for the company, read beside the running process as another SQLite reader.
+    std::optional<server::Tradek> zaznam(const char* rodina, const char* smer, const QString& klic) const {
+        server::TUloziste_SQLite uloziste((m_data.path() + QStringLiteral("/kalamarnik.sqlite")).toStdString());
+        return uloziste.radek(kFirma.toStdString(), rodina, smer, klic.toStdString());
+    }
+
     int spravovat(QStringList argumenty, const QByteArray& vstup = {}) const {
         QProcess p;
         argumenty.prepend(QStringLiteral("account"));
@@ -94,6 +128,7 @@ public:
 private:
     QTemporaryDir m_data;
     QProcess m_server;
+    std::atomic<pid_t> m_pid{0};
     QString m_adresa;
 };
 
@@ -291,6 +326,91 @@ TEST(Synchronizace, AStoppedServiceLosesNothingAndTheNextRunConverges) {
     ASSERT_TRUE(B.synchronizovat());
     EXPECT_FALSE(B.faktura(QStringLiteral("2024001")));
     EXPECT_FALSE(QFileInfo::exists(B.soubor_firmy(QStringLiteral("customer invoices/faktura_2024001.xml"))));
+}
+
+// The service killed during an upload, at two moments: while the request is still arriving (the service keeps
+// none of it), and after it stored the upload but before its answer reached the computer (it keeps all of it).
+// Either way the computer keeps its deletion log and its data, the service starts again on its data folder, and
+// the next runs converge.
+TEST(Synchronizace, AServiceKilledDuringAnUploadLosesNothing) {
+    using Okamzik = test::Prostrednik::Okamzik;
+    // Only the upload carries the large logo; every other request of a run is far smaller.
+    constexpr std::int64_t kVelkyPozadavek = 256 * 1024;
+    QByteArray logo(600 * 1024, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char& c : logo) {
+        x = x * 1103515245U + 12345U;
+        c = static_cast<char>(x >> 24);
+    }
+    struct Pripad {
+        const char* nazev;
+        Okamzik kdy;
+        bool ulozeno;
+    };
+    for (const Pripad& pripad : {Pripad{"killed while the upload arrives", Okamzik::pri_odesilani, false},
+                                 Pripad{"killed after storing the upload", Okamzik::pri_odpovedi, true}}) {
+        SCOPED_TRACE(pripad.nazev);
+        Sluzba sluzba;
+        test::Prostrednik prostrednik(sluzba.port());
+        const QString adresa = QStringLiteral("https://127.0.0.1:%1").arg(prostrednik.port());
+        Pocitac A(adresa, true);
+        ASSERT_TRUE(A.synchronizovat()) << A.sync.protokol().join(u'\n').toStdString();
+        Pocitac B(adresa, false);
+        ASSERT_TRUE(B.synchronizovat()) << B.sync.protokol().join(u'\n').toStdString();
+        ASSERT_TRUE(B.faktura(QStringLiteral("2024001")));
+
+        // A deletes one invoice, adds another and a large logo.
+        dalsi_sekunda();
+        ASSERT_TRUE(Smazat_fakturu(A.kontext, A.uzivatel, A.faktura(QStringLiteral("2024001"))));
+        auto nova = std::make_shared<Tfaktura>();
+        nova->Assign(*B.faktura(QStringLiteral("2024001")));
+        nova->cislo = QStringLiteral("2024002");
+        nova->VS = QStringLiteral("2024002");
+        nova->datum = ted();
+        A.kontext.faktury.push_back(nova);
+        A.data.zapsat(QStringLiteral("my companies/CZ12345678/logo.png"), logo);
+        const QString log = A.soubor_firmy(QStringLiteral("customer invoices/deleted.dat"));
+        ASSERT_TRUE(QFileInfo::exists(log));
+
+        std::atomic_bool zabito{false};
+        prostrednik.prerusit(pripad.kdy, kVelkyPozadavek, [&] {
+            // What comes back before the upload is stored (TLS housekeeping) is not its answer yet.
+            if (pripad.ulozeno && !sluzba.zaznam("faktury", "customer", QStringLiteral("2024002")))
+                return false;
+            zabito = sluzba.zabit();
+            return true;
+        });
+        A.uzivatel.vymazat();
+        EXPECT_FALSE(A.synchronizovat()); // the retry questions are answered No
+        ASSERT_TRUE(prostrednik.preruseno());
+        EXPECT_TRUE(zabito.load());
+        EXPECT_TRUE(QFileInfo::exists(log));
+        EXPECT_EQ(A.kontext.smazane_faktury.size(), 1U);
+        EXPECT_TRUE(A.show(QStringLiteral("2024002")).contains(QStringLiteral("2024002")));
+        QFile lokalni(A.soubor_firmy(QStringLiteral("logo.png")));
+        ASSERT_TRUE(lokalni.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lokalni.readAll(), logo);
+
+        // Restarted on the same data folder, the service holds all of the upload or none of it.
+        sluzba.pockat_na_konec();
+        sluzba.spustit();
+        ASSERT_TRUE(B.synchronizovat()) << B.sync.protokol().join(u'\n').toStdString();
+        EXPECT_EQ(static_cast<bool>(B.faktura(QStringLiteral("2024002"))), pripad.ulozeno);
+        EXPECT_EQ(static_cast<bool>(B.faktura(QStringLiteral("2024001"))), !pripad.ulozeno);
+        EXPECT_EQ(QFileInfo::exists(B.soubor_firmy(QStringLiteral("logo.png"))), pripad.ulozeno);
+
+        ASSERT_TRUE(A.synchronizovat()) << A.sync.protokol().join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(log));
+        EXPECT_TRUE(A.kontext.smazane_faktury.empty());
+        ASSERT_TRUE(B.synchronizovat()) << B.sync.protokol().join(u'\n').toStdString();
+        EXPECT_EQ(B.show(QStringLiteral("2024002")), A.show(QStringLiteral("2024002")));
+        EXPECT_FALSE(B.faktura(QStringLiteral("2024001")));
+        EXPECT_FALSE(QFileInfo::exists(B.soubor_firmy(QStringLiteral("customer invoices/faktura_2024001.xml"))));
+        QFile stazene(B.soubor_firmy(QStringLiteral("logo.png")));
+        ASSERT_TRUE(stazene.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stazene.readAll(), logo);
+        EXPECT_TRUE(B.uzivatel.zpravy().isEmpty());
+    }
 }
 
 TEST(Synchronizace, CommandLineLogsInAndRuns) {

@@ -30,32 +30,12 @@ protected:
     // The end of the run, on the user-interface thread.
     void konec(bool po_stazeni);
 
+    // The retry question's tails of the upload (also the login's) and of the downloads.
+    static const QString kOdeslat;
+    static const QString kStahnout;
+
     TSynchronizace& m_s;
     Todesilatel m_kdo;
-};
-
-// Logs in, asks the service what it holds and decides what to send and to fetch.
-class Tkontrola final : public Tuloha_synchronizace {
-public:
-    using Tuloha_synchronizace::Tuloha_synchronizace;
-    void spustit() override;
-};
-
-// Logs in and sends the local changes; the deletion logs are emptied only when the service took them.
-class Tnahrani final : public Tuloha_synchronizace {
-public:
-    using Tuloha_synchronizace::Tuloha_synchronizace;
-    void spustit() override;
-};
-
-// Logs in, fetches the server's changes and the pictures, and has them taken over.
-class Tstazeni final : public Tuloha_synchronizace {
-public:
-    using Tuloha_synchronizace::Tuloha_synchronizace;
-    void spustit() override;
-
-private:
-    std::optional<THttp_odpoved> obrazek(const char* cesta, const TFormular& f);
 };
 
 } // namespace kal
