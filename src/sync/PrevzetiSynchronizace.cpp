@@ -241,8 +241,8 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
     }
 
     // The hand-over, in its order.
-    for (const auto& d : doklady)
-        zapis(Zapsat_pokladni_doklad(k, *d));
+    for (const auto& z : Zapsat_pokladni_doklady(k, doklady))
+        zapis(z);
     stav.stahnout_pokladni_doklady.clear();
 
     for (const auto& p : partneri) {
@@ -266,8 +266,8 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
     }
     stav.smazat_partnery.clear();
 
-    for (const auto& f : faktury)
-        zapis(Zapsat_fakturu(k, *f));
+    for (const auto& z : Zapsat_faktury(k, faktury))
+        zapis(z);
     stav.stahnout_faktury.clear();
     stav.stahnout_firmy.clear();
     stav.stahnout_partnery.clear();
