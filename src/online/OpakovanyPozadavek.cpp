@@ -30,6 +30,8 @@ std::optional<THttp_odpoved> TOpakovany_pozadavek::odeslat(const THttp_pozadavek
             m_selhalo = true;
             break;
         }
+        if (po_nezdaru)
+            po_nezdaru();
         if (m_citac < m_pravidla.tiche_pokusy) {
             ++m_citac;
             const int limit = 2 * m_klient->spojeni_ms();

@@ -46,6 +46,10 @@ public:
     // flag is set (or the job cancelled) nothing more is sent.
     std::optional<THttp_odpoved> odeslat(const THttp_pozadavek& pozadavek);
 
+    // Runs after every failed attempt, before the next one (or the question); a job that reads a failed
+    // attempt as an answer of its own acts on it here.
+    std::function<void()> po_nezdaru;
+
     bool selhalo() const { return m_selhalo; }
     const std::vector<Pokus>& pokusy() const { return m_pokusy; }
     const THttp_klient& klient() const { return *m_klient; }

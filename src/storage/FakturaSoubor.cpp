@@ -167,106 +167,119 @@ QByteArray faktura_na_xml(const Tfaktura& f) {
 
 namespace {
 
+// The elements read, in the order faktura_na_xml writes them.
+struct Faktura;
+struct Polozka;
+struct Sazba;
+constexpr auto kFaktura = jmena_prvku<Faktura>(
+    "type", "standard_invoice", "cancelled_invoice", "correction_of_invoice", "reason_for_correction", "description",
+    "ID", "ID_format", "order_number", "form_of_payment", "BAN", "BC", "BIC", "variable_symbol", "constant_symbol",
+    "supplier", "customer", "partner", "invoice_date", "time_of_supply", "due_date", "date_of_sending",
+    "automatically_send", "date_of_reminder", "paid", "note_before_items", "note_at_the_end", "currency", "language",
+    "items", "VAT_rates", "price", "rounding");
+constexpr auto kPolozka = jmena_prvku<Polozka>("description", "quantity", "unit", "price", "price_type", "VAT_rate");
+constexpr auto kSazba = jmena_prvku<Sazba>("rate", "price", "price_type");
+
 Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer,
                                                         const Tslozka_souboru* slozka) {
     pugi::xml_document dokument;
     TDatum cas_zmeny = 0;
     if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny, slozka))
         return *chyba;
-    TPrvky_xml koren(dokument.document_element());
+    const TVybrane_prvky koren(dokument.document_element(), kFaktura);
     Prevod prevod{cesta, std::nullopt};
 
-    const auto typ = typ_ze_slova(koren.text("type")).value_or(Ttyp_dokladu::bezna);
+    const auto typ = typ_ze_slova(koren.text(kFaktura("type"))).value_or(Ttyp_dokladu::bezna);
     Pfaktura f = Vytvorit_fakturu(typ);
     if (auto* p = dynamic_cast<Tproforma*>(f.get()))
-        p->bezna = koren.text("standard_invoice");
+        p->bezna = koren.text(kFaktura("standard_invoice"));
     else if (auto* z = dynamic_cast<Tzalohova*>(f.get()))
-        z->bezna = koren.text("standard_invoice");
+        z->bezna = koren.text(kFaktura("standard_invoice"));
     else if (auto* s = dynamic_cast<Tstorno*>(f.get()))
-        s->storno = koren.text("cancelled_invoice");
+        s->storno = koren.text(kFaktura("cancelled_invoice"));
     else if (auto* o = dynamic_cast<Topravny*>(f.get())) {
-        o->oprava = koren.text("correction_of_invoice");
-        o->duvod_opravy = koren.text("reason_for_correction");
+        o->oprava = koren.text(kFaktura("correction_of_invoice"));
+        o->duvod_opravy = koren.text(kFaktura("reason_for_correction"));
     }
     f->smer = smer;
-    f->popis = koren.opakovany_text("description");
-    f->cislo = koren.text("ID");
-    f->format_cisla = koren.opakovany_text("ID_format");
-    f->cislo_objednavky = koren.text("order_number");
-    f->forma_uhrady = koren.opakovany_text("form_of_payment");
+    f->popis = koren.opakovany_text(kFaktura("description"));
+    f->cislo = koren.text(kFaktura("ID"));
+    f->format_cisla = koren.opakovany_text(kFaktura("ID_format"));
+    f->cislo_objednavky = koren.text(kFaktura("order_number"));
+    f->forma_uhrady = koren.opakovany_text(kFaktura("form_of_payment"));
     if (f->forma_uhrady == kPrevodem) {
-        f->BAN = koren.opakovany_text("BAN");
-        f->BC = koren.opakovany_text("BC");
-        f->BIC = koren.opakovany_text("BIC");
-        f->VS = koren.text("variable_symbol");
-        f->KS = koren.opakovany_text("constant_symbol");
+        f->BAN = koren.opakovany_text(kFaktura("BAN"));
+        f->BC = koren.opakovany_text(kFaktura("BC"));
+        f->BIC = koren.opakovany_text(kFaktura("BIC"));
+        f->VS = koren.text(kFaktura("variable_symbol"));
+        f->KS = koren.opakovany_text(kFaktura("constant_symbol"));
     }
-    auto dodavatel = nacist_firmu(koren["supplier"], cesta);
+    auto dodavatel = nacist_firmu(koren[kFaktura("supplier")], cesta);
     if (!dodavatel)
         return dodavatel.chyba();
     f->dodavatel = std::move(*dodavatel);
-    auto odberatel = nacist_firmu(koren["customer"], cesta);
+    auto odberatel = nacist_firmu(koren[kFaktura("customer")], cesta);
     if (!odberatel)
         return odberatel.chyba();
     f->odberatel = std::move(*odberatel);
     const bool platce = f->dodavatel.platce_DPH;
-    Tprectena_faktura precteno{f, nullptr, cesta, koren.opakovany_text("partner"), QStringLiteral("CZK")};
+    Tprectena_faktura precteno{f, nullptr, cesta, koren.opakovany_text(kFaktura("partner")), QStringLiteral("CZK")};
 
-    f->datum_vystaveni = prevod.datum(koren.utf8("invoice_date"), "invoice_date");
+    f->datum_vystaveni = prevod.datum(koren.utf8(kFaktura("invoice_date")), "invoice_date");
     if (platce)
-        f->DUZP = prevod.datum(koren.utf8("time_of_supply"), "time_of_supply");
-    f->datum_splatnosti = prevod.datum(koren.utf8("due_date"), "due_date");
-    if (const pugi::xml_node odeslani = koren["date_of_sending"]) {
+        f->DUZP = prevod.datum(koren.utf8(kFaktura("time_of_supply")), "time_of_supply");
+    f->datum_splatnosti = prevod.datum(koren.utf8(kFaktura("due_date")), "due_date");
+    if (const pugi::xml_node odeslani = koren[kFaktura("date_of_sending")]) {
         f->odeslana = true;
         f->datum_odeslani = prevod.datum(odeslani.child_value(), "date_of_sending");
     } else {
-        f->automaticky_odeslat = koren.ma("automatically_send");
+        f->automaticky_odeslat = koren.ma(kFaktura("automatically_send"));
     }
-    if (const pugi::xml_node upomenuti = koren["date_of_reminder"]) {
+    if (const pugi::xml_node upomenuti = koren[kFaktura("date_of_reminder")]) {
         f->upomenuta = true;
         f->datum_upomenuti = prevod.datum(upomenuti.child_value(), "date_of_reminder");
     }
-    const pugi::xml_node zaplacena = koren["paid"];
+    const pugi::xml_node zaplacena = koren[kFaktura("paid")];
     f->zaplacena = QString::fromUtf8(zaplacena.child_value());
-    f->poznamka_pred_polozkami = koren.text("note_before_items");
-    f->poznamka_na_konci = koren.text("note_at_the_end");
-    if (const pugi::xml_node mena = koren["currency"])
+    f->poznamka_pred_polozkami = koren.text(kFaktura("note_before_items"));
+    f->poznamka_na_konci = koren.text(kFaktura("note_at_the_end"));
+    if (const pugi::xml_node mena = koren[kFaktura("currency")])
         precteno.mena = sdileny_text(mena.child_value());
-    if (const pugi::xml_node jazyk = koren["language"])
+    if (const pugi::xml_node jazyk = koren[kFaktura("language")])
         f->jazyk = sdileny_text(jazyk.child_value());
 
-    if (const pugi::xml_node polozky = koren["items"]) {
+    if (const pugi::xml_node polozky = koren[kFaktura("items")]) {
         const auto prvky_polozek = polozky.children("item");
         f->polozky.reserve(static_cast<std::size_t>(std::distance(prvky_polozek.begin(), prvky_polozek.end())));
         for (const pugi::xml_node p : prvky_polozek) {
-            TPrvky_xml prvky(p);
+            const TVybrane_prvky prvky(p, kPolozka);
             Tpolozka polozka;
             polozka.typ_polozky = std::strcmp(p.attribute("type").value(), "deduction") == 0 ? Ttyp_polozky::odpocet
                                                                                              : Ttyp_polozky::standardni;
-            polozka.popis = prvky.opakovany_text("description");
-            polozka.pocet = prevod.pocet(prvky.utf8("quantity"), "quantity");
-            polozka.jednotka = prvky.opakovany_text("unit");
-            polozka.cena = prevod.castka(prvky.utf8("price"), "price");
+            polozka.popis = prvky.opakovany_text(kPolozka("description"));
+            polozka.pocet = prevod.pocet(prvky.utf8(kPolozka("quantity")), "quantity");
+            polozka.jednotka = prvky.opakovany_text(kPolozka("unit"));
+            polozka.cena = prevod.castka(prvky.utf8(kPolozka("price")), "price");
             if (platce) {
-                polozka.typ_ceny = typ_ceny(prvky.utf8("price_type"));
-                polozka.DPH = prevod.castka(prvky.utf8("VAT_rate"), "VAT_rate");
+                polozka.typ_ceny = typ_ceny(prvky.utf8(kPolozka("price_type")));
+                polozka.DPH = prevod.castka(prvky.utf8(kPolozka("VAT_rate")), "VAT_rate");
             }
             f->polozky.push_back(std::move(polozka));
         }
-    } else if (const pugi::xml_node sazby = koren["VAT_rates"]) {
+    } else if (const pugi::xml_node sazby = koren[kFaktura("VAT_rates")]) {
         // Read whatever the supplier's status: the amounts are the document's content.
         for (const pugi::xml_node s : sazby.children("VAT_rate")) {
-            TPrvky_xml prvky(s);
+            const TVybrane_prvky prvky(s, kSazba);
             TDPH_sazba1 sazba;
-            sazba.procenta = prevod.castka(prvky.utf8("rate"), "rate");
-            sazba.castka = prevod.castka(prvky.utf8("price"), "price");
-            sazba.typ_ceny = typ_ceny(prvky.utf8("price_type"));
+            sazba.procenta = prevod.castka(prvky.utf8(kSazba("rate")), "rate");
+            sazba.castka = prevod.castka(prvky.utf8(kSazba("price")), "price");
+            sazba.typ_ceny = typ_ceny(prvky.utf8(kSazba("price_type")));
             f->sazby.push_back(sazba);
         }
     } else {
-        f->cena = castka_z_textu(koren.text("price")).value_or(Money());
+        f->cena = castka_z_textu(koren.text(kFaktura("price"))).value_or(Money());
     }
-    const pugi::xml_node zaokrouhleni = koren["rounding"];
+    const pugi::xml_node zaokrouhleni = koren[kFaktura("rounding")];
     if (smer == Tsmer::prichozi || !zaokrouhleni)
         f->zaokrouhleni = Money::fromRaw(100);
     else

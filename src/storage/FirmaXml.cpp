@@ -7,21 +7,35 @@
 
 namespace kal {
 
+namespace {
+
+// In the order zapsat_firmu writes them.
+struct Firma;
+constexpr auto kFirma = jmena_prvku<Firma>("name", "street", "land_registry_number", "house_number", "postal_code",
+                                           "city", "city_district", "country", "ID", "tax_ID", "VAT_payer");
+
+} // namespace
+
 Vysledek<Tfirma> nacist_firmu(const pugi::xml_node& rodic, const QString& soubor) {
-    TPrvky_xml prvky(rodic);
+    const TVybrane_prvky prvky(rodic, kFirma);
     Tfirma f;
-    f.nazev = prvky.opakovany_text("name");
-    f.ulice = prvky.opakovany_text("street");
-    f.cislo_domovni = prvky.opakovany_text("land_registry_number");
-    f.cislo_orientacni = prvky.opakovany_text("house_number");
-    f.PSC = prvky.opakovany_text("postal_code");
-    f.obec = prvky.opakovany_text("city");
-    f.cast_obce = prvky.opakovany_text("city_district");
-    f.zeme = prvky.opakovany_text("country");
-    f.IC = prvky.opakovany_text("ID");
-    f.DIC = prvky.opakovany_text("tax_ID");
+    QString* const pole[] = {&f.nazev, &f.ulice, &f.cislo_domovni, &f.cislo_orientacni,
+                             &f.PSC,   &f.obec,  &f.cast_obce,     &f.zeme,
+                             &f.IC,    &f.DIC};
+    const std::string_view texty[] = {prvky.utf8(kFirma("name")),
+                                      prvky.utf8(kFirma("street")),
+                                      prvky.utf8(kFirma("land_registry_number")),
+                                      prvky.utf8(kFirma("house_number")),
+                                      prvky.utf8(kFirma("postal_code")),
+                                      prvky.utf8(kFirma("city")),
+                                      prvky.utf8(kFirma("city_district")),
+                                      prvky.utf8(kFirma("country")),
+                                      prvky.utf8(kFirma("ID")),
+                                      prvky.utf8(kFirma("tax_ID"))};
+    static_assert(std::size(pole) == std::size(texty));
+    sdilene_texty(texty, pole, std::size(texty));
     // "1" or "0" as the program writes it; anything else through the general reading.
-    const std::string_view platce_utf8 = prvky.utf8("VAT_payer");
+    const std::string_view platce_utf8 = prvky.utf8(kFirma("VAT_payer"));
     if (platce_utf8 == "1" || platce_utf8 == "0") {
         f.platce_DPH = platce_utf8 == "1";
         return f;

@@ -44,37 +44,46 @@ QByteArray pokladni_doklad_na_xml(const Tpokladni_doklad& d) {
 
 namespace {
 
+// The elements read, in the order pokladni_doklad_na_xml writes them.
+struct Doklad;
+struct Sazba;
+constexpr auto kDoklad =
+    jmena_prvku<Doklad>("ID", "ID_format", "invoice", "purpose_of_payment", "my_company", "partner", "partner_ID",
+                        "amount", "VAT_rates", "currency", "language", "date");
+constexpr auto kSazba = jmena_prvku<Sazba>("rate", "base", "VAT");
+
 Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer,
                                                         const Tslozka_souboru* slozka) {
     pugi::xml_document dokument;
     TDatum cas_zmeny = 0;
     if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny, slozka))
         return *chyba;
-    TPrvky_xml koren(dokument.document_element());
+    const TVybrane_prvky koren(dokument.document_element(), kDoklad);
     auto d = std::make_shared<Tpokladni_doklad>();
     Tprecteny_pokladni_doklad precteno{d, {}, {}, QStringLiteral("CZK")};
     d->smer = smer;
-    d->cislo = koren.text("ID");
-    d->format_cisla = koren.opakovany_text("ID_format");
-    precteno.faktura = koren.text("invoice");
-    d->ucel_platby = koren.opakovany_text("purpose_of_payment");
-    auto moje = nacist_firmu(koren["my_company"], cesta);
+    d->cislo = koren.text(kDoklad("ID"));
+    d->format_cisla = koren.opakovany_text(kDoklad("ID_format"));
+    precteno.faktura = koren.text(kDoklad("invoice"));
+    d->ucel_platby = koren.opakovany_text(kDoklad("purpose_of_payment"));
+    auto moje = nacist_firmu(koren[kDoklad("my_company")], cesta);
     if (!moje)
         return moje.chyba();
     d->moje_firma = std::move(*moje);
-    auto partnerova = nacist_firmu(koren["partner"], cesta);
+    auto partnerova = nacist_firmu(koren[kDoklad("partner")], cesta);
     if (!partnerova)
         return partnerova.chyba();
     d->partnerova_firma = std::move(*partnerova);
-    precteno.partner = koren.opakovany_text("partner_ID");
+    precteno.partner = koren.opakovany_text(kDoklad("partner_ID"));
 
-    if (const pugi::xml_node sazby = koren["VAT_rates"]) {
+    if (const pugi::xml_node sazby = koren[kDoklad("VAT_rates")]) {
         for (const pugi::xml_node s : sazby.children("VAT_rate")) {
-            TPrvky_xml prvky(s);
+            const TVybrane_prvky prvky(s, kSazba);
             Money hodnoty[3];
             const char* jmena[3] = {"rate", "base", "VAT"};
+            const Tprvek<Sazba> sloty[3] = {kSazba("rate"), kSazba("base"), kSazba("VAT")};
             for (int i = 0; i < 3; ++i) {
-                const std::string_view text = prvky.utf8(jmena[i]);
+                const std::string_view text = prvky.utf8(sloty[i]);
                 const auto m = castka_z_utf8(text);
                 if (!m)
                     return Tchyba_souboru{cesta, chyba_prevodu(jako_text(text), "money value", jmena[i])};
@@ -83,17 +92,17 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
             d->Pridat_DPH(hodnoty[0], hodnoty[1], hodnoty[2]);
         }
     } else {
-        const std::string_view text = koren.utf8("amount");
+        const std::string_view text = koren.utf8(kDoklad("amount"));
         const auto m = castka_z_utf8(text);
         if (!m)
             return Tchyba_souboru{cesta, chyba_prevodu(jako_text(text), "money value", "amount")};
         d->castka = *m;
     }
-    if (const pugi::xml_node mena = koren["currency"])
+    if (const pugi::xml_node mena = koren[kDoklad("currency")])
         precteno.mena = sdileny_text(mena.child_value());
-    const pugi::xml_node jazyk = koren["language"];
+    const pugi::xml_node jazyk = koren[kDoklad("language")];
     d->jazyk = jazyk ? sdileny_text(jazyk.child_value()) : QStringLiteral("cs");
-    const std::string_view datum = koren.utf8("date");
+    const std::string_view datum = koren.utf8(kDoklad("date"));
     const auto den = datum_z_textu(datum);
     if (!den)
         return Tchyba_souboru{cesta, chyba_prevodu(jako_text(datum), "date", "date")};

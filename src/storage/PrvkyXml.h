@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -16,66 +16,98 @@ namespace kal {
 // small cache and hands out shared copies, so that a company of tens of thousands of documents does not hold as
 // many copies of the same address.
 QString sdileny_text(std::string_view utf8);
+// The same for several texts at once (*texty[i] for utf8[i]), quicker than one by one.
+void sdilene_texty(const std::string_view* utf8, QString* const* texty, std::size_t pocet);
 
-// The children of one element, looked up by name. The document files hold their elements in the order the
-// writer emits them, so each lookup first tries the element after the one found last, which usually matches at
-// once; an element elsewhere is still found. Optional elements are often missing: a bit mask of the names
-// present, made at the first lookup that misses, answers most of those without a scan. Opening a company reads
-// tens of thousands of such files.
-class TPrvky_xml final {
+// The slot of one child element in the list of names `Druh` (see jmena_prvku), so that a slot of another list
+// does not compile.
+template <typename Druh> struct Tprvek { std::size_t i; };
+
+// The names of the children a reader wants from one element, in the order the writer emits them. A name's slot
+// is found at compile time (`jmena("ID")`), so a name that is not listed does not compile either.
+template <typename Druh, std::size_t N> struct Tjmena_prvku {
+    std::array<std::string_view, N> jmena;
+
+    consteval Tprvek<Druh> operator()(std::string_view jmeno) const {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (jmena[i] == jmeno)
+                return {i};
+        }
+        throw "not a listed element";
+    }
+};
+
+// `Druh` is a type of the reader's own that tells its lists apart.
+template <typename Druh, typename... T> consteval auto jmena_prvku(T... jmena) {
+    static_assert(sizeof...(T) <= 64, "one bit a name");
+    Tjmena_prvku<Druh, sizeof...(T)> j{{std::string_view(jmena)...}};
+    for (const std::string_view x : j.jmena) {
+        if (x.empty())
+            throw "an element has a name";
+    }
+    return j;
+}
+
+// The children of one element that a reader wants, gathered in one pass in document order: slot i holds the
+// first child named jmena[i], a missing one reads as empty. The document files hold their elements in the order
+// the writer emits them, so each child is usually matched by one comparison with the name after the one matched
+// last; one elsewhere or in another order is still found. Opening a company reads tens of thousands of such files.
+template <typename Druh, std::size_t N> class TVybrane_prvky final {
 public:
-    explicit TPrvky_xml(pugi::xml_node rodic) : m_rodic(rodic), m_dalsi(rodic.first_child()) {}
-
-    pugi::xml_node operator[](const char* jmeno) {
-        if (m_dalsi && std::strcmp(m_dalsi.name(), jmeno) == 0) {
-            const pugi::xml_node n = m_dalsi;
-            m_dalsi = n.next_sibling();
-            return n;
-        }
-        if (!m_maska_hotova) {
-            m_maska_hotova = true;
-            for (pugi::xml_node n = m_rodic.first_child(); n; n = n.next_sibling())
-                m_maska.set(bit(n.name()));
-        }
-        if (!m_maska.test(bit(jmeno)))
-            return {};
-        for (pugi::xml_node n = m_dalsi; n; n = n.next_sibling()) {
-            if (std::strcmp(n.name(), jmeno) == 0) {
-                m_dalsi = n.next_sibling();
-                return n;
+    TVybrane_prvky(pugi::xml_node rodic, const Tjmena_prvku<Druh, N>& jmena) {
+        std::size_t dalsi = 0;
+        for (pugi::xml_node n = rodic.first_child(); n; n = n.next_sibling()) {
+            const char* jmeno = n.name();
+            const std::size_t i = dalsi < N && je(jmeno, jmena.jmena[dalsi]) ? dalsi : najit(jmena, jmeno, dalsi);
+            if (i == N)
+                continue;
+            if (!ma(i)) {
+                m_uzly[i].uzel = n;
+                m_nalezene |= std::uint64_t{1} << i;
             }
+            dalsi = i + 1;
         }
-        for (pugi::xml_node n = m_rodic.first_child(); n && n != m_dalsi; n = n.next_sibling()) {
-            if (std::strcmp(n.name(), jmeno) == 0)
-                return n;
-        }
-        return {};
     }
 
-    bool ma(const char* jmeno) { return static_cast<bool>((*this)[jmeno]); }
+    bool ma(Tprvek<Druh> p) const { return ma(p.i); }
+    pugi::xml_node operator[](Tprvek<Druh> p) const { return ma(p.i) ? m_uzly[p.i].uzel : pugi::xml_node(); }
     // The element's text as the parser holds it (UTF-8); empty for a missing element.
-    std::string_view utf8(const char* jmeno) { return (*this)[jmeno].child_value(); }
-    QString text(const char* jmeno) {
-        const std::string_view t = utf8(jmeno);
+    std::string_view utf8(Tprvek<Druh> p) const {
+        return ma(p.i) ? m_uzly[p.i].uzel.child_value() : std::string_view();
+    }
+    QString text(Tprvek<Druh> p) const {
+        const std::string_view t = utf8(p);
         return t.empty() ? QString() : QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
     // The same for a field whose values repeat (see sdileny_text).
-    QString opakovany_text(const char* jmeno) { return sdileny_text(utf8(jmeno)); }
+    QString opakovany_text(Tprvek<Druh> p) const { return sdileny_text(utf8(p)); }
 
 private:
-    // A bit of the mask for a name: a hash of its letters.
-    static std::size_t bit(const char* jmeno) {
-        std::uint32_t h = 2166136261U; // FNV-1a
-        for (; *jmeno; ++jmeno)
-            h = (h ^ static_cast<unsigned char>(*jmeno)) * 16777619U;
-        return (h ^ (h >> 16)) % kBitu;
+    bool ma(std::size_t i) const { return (m_nalezene >> i) & 1U; }
+    static bool je(const char* jmeno, std::string_view hledane) {
+        return std::strncmp(jmeno, hledane.data(), hledane.size()) == 0 && jmeno[hledane.size()] == '\0';
     }
-    static constexpr std::size_t kBitu = 256;
+    // The slot of a name out of order, N for a name not wanted: the names after the expected one first.
+    static std::size_t najit(const Tjmena_prvku<Druh, N>& jmena, const char* jmeno, std::size_t dalsi) {
+        for (std::size_t i = dalsi + 1; i < N; ++i) {
+            if (je(jmeno, jmena.jmena[i]))
+                return i;
+        }
+        for (std::size_t i = 0; i < dalsi && i < N; ++i) {
+            if (je(jmeno, jmena.jmena[i]))
+                return i;
+        }
+        return N;
+    }
 
-    pugi::xml_node m_rodic;
-    pugi::xml_node m_dalsi;
-    std::bitset<kBitu> m_maska;
-    bool m_maska_hotova = false;
+    // Set only for the slots found (m_nalezene): a node's constructor is a library call, and most slots of
+    // an element read are set anyway.
+    union Uzel {
+        Uzel() {}
+        pugi::xml_node uzel;
+    };
+    std::array<Uzel, N> m_uzly;
+    std::uint64_t m_nalezene = 0;
 };
 
 } // namespace kal

@@ -4,6 +4,7 @@
 
 #include "platform/Soubory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -74,21 +75,22 @@ std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_documen
     return nacist_xml_text(obsah, cesta, dokument);
 }
 
-QString sdileny_text(std::string_view utf8) {
-    // A direct-mapped cache of the texts made last: one probe, no chains, bounded by itself. Texts that repeat
-    // stay, texts seen once are pushed out by others. A slot is one cache line holding the text's bytes, so a
-    // probe touches no other memory; longer texts seldom repeat and are made anew.
-    struct alignas(64) Misto {
-        QString text;
-        std::uint8_t delka = 0;
-        char utf8[64 - sizeof(QString) - 1];
-    };
+namespace {
+
+// A direct-mapped cache of the texts made last: one probe, no chains, bounded by itself. Texts that repeat stay,
+// texts seen once are pushed out by others. A slot is one cache line holding the text's bytes, so a probe touches
+// no other memory; longer texts seldom repeat and are made anew.
+struct alignas(64) Misto {
+    QString text;
+    std::uint8_t delka = 0;
+    char utf8[64 - sizeof(QString) - 1];
+};
+
+// The slot of a text short enough to be kept, else nullptr.
+Misto* misto_textu(std::string_view utf8) {
     constexpr std::size_t kMist = 4096;
-    if (utf8.empty())
-        return {};
-    const auto delka = static_cast<qsizetype>(utf8.size());
-    if (utf8.size() > sizeof(Misto::utf8))
-        return QString::fromUtf8(utf8.data(), delka);
+    if (utf8.empty() || utf8.size() > sizeof(Misto::utf8))
+        return nullptr;
     // Eight bytes a step: this runs for most texts of every document.
     std::uint64_t h = utf8.size();
     std::size_t i = 0;
@@ -103,13 +105,52 @@ QString sdileny_text(std::string_view utf8) {
     h = (h ^ zbytek) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 32;
     thread_local std::vector<Misto> mista(kMist);
-    Misto& m = mista[h & (kMist - 1)];
-    if (m.delka != utf8.size() || std::memcmp(m.utf8, utf8.data(), utf8.size()) != 0) {
-        m.delka = static_cast<std::uint8_t>(utf8.size());
-        std::memcpy(m.utf8, utf8.data(), utf8.size());
-        m.text = QString::fromUtf8(utf8.data(), delka);
+    return &mista[h & (kMist - 1)];
+}
+
+bool drzi(const Misto& m, std::string_view utf8) {
+    return m.delka == utf8.size() && std::memcmp(m.utf8, utf8.data(), utf8.size()) == 0;
+}
+
+QString text_z_mista(Misto* m, std::string_view utf8) {
+    if (!m)
+        return utf8.empty() ? QString() : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (!drzi(*m, utf8)) {
+        m->delka = static_cast<std::uint8_t>(utf8.size());
+        std::memcpy(m->utf8, utf8.data(), utf8.size());
+        m->text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     }
-    return m.text;
+    return m->text;
+}
+
+} // namespace
+
+QString sdileny_text(std::string_view utf8) {
+    return text_z_mista(misto_textu(utf8), utf8);
+}
+
+void sdilene_texty(const std::string_view* utf8, QString* const* texty, std::size_t pocet) {
+    // The slots and the texts they hold are seldom in the processor's cache, and handing out a copy of a text
+    // waits for its memory. Asked for all at once, they arrive together instead of one after another.
+    constexpr std::size_t kNajednou = 16;
+    for (std::size_t zacatek = 0; zacatek < pocet; zacatek += kNajednou) {
+        const std::size_t n = std::min(kNajednou, pocet - zacatek);
+        Misto* mista[kNajednou];
+        for (std::size_t i = 0; i < n; ++i) {
+            mista[i] = misto_textu(utf8[zacatek + i]);
+            if (mista[i])
+                __builtin_prefetch(mista[i], 1);
+        }
+        // The text a slot holds is either handed out or, when the slot is taken over, let go: both write to it.
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mista[i]) {
+                if (const auto* d = mista[i]->text.data_ptr().d_ptr())
+                    __builtin_prefetch(d, 1);
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            *texty[zacatek + i] = text_z_mista(mista[i], utf8[zacatek + i]);
+    }
 }
 
 QString text_prvku(const pugi::xml_node& rodic, const char* jmeno) {

@@ -79,7 +79,8 @@ Q_SIGNALS:
     void stavZmenen();
     // The run and the report have ended while the program closes: close the window.
     void zavritOkno();
-    // A failed login empties the "Heslo:" field; the digest went too when vymazano holds.
+    // A failed login, and every failed attempt of its request, empties the "Heslo:" field; the stored digest
+    // went too when vymazano holds.
     void hesloOdmitnuto(bool vymazano);
     // The download has been taken over: lists and pages show the new records.
     void prevzato(const Tvysledek_prevzeti& vysledek);

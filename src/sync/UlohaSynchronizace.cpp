@@ -56,6 +56,8 @@ bool Tuloha_synchronizace::Prihlaseni(const TFormular& f) {
     p.certifikaty = m_kdo.certifikat;
     TOpakovany_pozadavek opakovany(kSpojeni, kCteni, pravidla(kOdeslat, QStringLiteral("Přihlášení")),
                                    dotaz_na_opakovani(), priznak_zruseni());
+    // A failed attempt reads as an empty answer: the password field is emptied before the next attempt.
+    opakovany.po_nezdaru = [this] { predat([this] { Q_EMIT m_s.hesloOdmitnuto(false); }); };
     const auto odpoved = opakovany.odeslat(p);
     const auto v =
         vyhodnotit_prihlaseni(odpoved ? odpoved->telo : QByteArray(), m_kdo.firma.left(2), m_kdo.firma.mid(2));

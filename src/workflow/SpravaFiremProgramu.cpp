@@ -82,15 +82,30 @@ bool Tsprava_firem_programu::Pridat_moji_firmu(const Tfirma& firma, const QStrin
 
     if (!m_aplikace.zmenit_firmu(index_firmy(ID)))
         return true; // the user kept the unfinished invoice; the company stays registered in the selector
-    if (m_kontext.otevrena_firma == ID) {
+    const auto otevrena_nova = [this, ID, udaj_o_registraci, nove_nastaveni](bool spustit_beh) {
+        if (m_kontext.otevrena_firma != ID)
+            return;
         if (nove_nastaveni && !udaj_o_registraci.isEmpty()) {
             m_kontext.nastaveni.udaj_o_registraci = udaj_o_registraci;
             if (obnovit_moji_firmu)
                 obnovit_moji_firmu();
         }
-        m_aplikace.Ulozit(false);
+        // Saving the settings starts the new company's first synchronisation run; after a switch its end does.
+        if (spustit_beh)
+            m_aplikace.Ulozit(false);
+        else
+            m_aplikace.Ulozit_nastaveni();
         m_slozka.Ulozit_nastaveni_moji_firmy();
+    };
+    if (m_aplikace.meni_se_firma()) {
+        // The company left is being synchronised; the new one opens when that run ends, and the run that follows
+        // the switch is its first. Its statement and the saving wait for the opening, or they would be lost.
+        QObject::connect(
+            &m_aplikace, &TAplikace::firmaOtevrena, &m_aplikace, [otevrena_nova] { otevrena_nova(false); },
+            Qt::SingleShotConnection);
+        return true;
     }
+    otevrena_nova(true);
     return true;
 }
 

@@ -130,8 +130,11 @@ TEST(OpakovanyPozadavek, RetriesSilentlyWithTimeOutsTwiceTheFailedConnectTimeOut
         const int cteni = ocekavane.front().second;
         TOpakovany_pozadavek p(spojeni, cteni, {tiche, 500, QStringLiteral("o se něco"), QStringLiteral("Test")},
                                d.dotaz());
+        int nezdary = 0;
+        p.po_nezdaru = [&] { ++nezdary; };
         const auto o = p.odeslat(n.pozadavek());
         ASSERT_TRUE(o.has_value()) << chyby;
+        EXPECT_EQ(nezdary, chyby);
         EXPECT_EQ(o->telo, "ok");
         EXPECT_EQ(limity(p), ocekavane) << chyby;
         EXPECT_TRUE(d.texty.isEmpty());

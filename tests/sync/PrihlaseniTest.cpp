@@ -184,6 +184,11 @@ struct Sluzba {
         : server([=, this](httplib::Server& s) {
               s.Post("/ex/externi_prihlaseni.php", [=, this](const httplib::Request&, httplib::Response& o) {
                   ++prihlaseni_pocet;
+                  if (selhani_prihlaseni > 0) {
+                      --selhani_prihlaseni;
+                      o.status = 500;
+                      return;
+                  }
                   o.set_content(prihlaseni, "text/plain");
               });
               s.Post("/ex/kontrola.php", [this](const httplib::Request&, httplib::Response& o) {
@@ -202,6 +207,7 @@ struct Sluzba {
                      [](const httplib::Request&, httplib::Response& o) { o.set_content("", "text/plain"); });
           }) {}
     std::atomic_int prihlaseni_pocet{0}, kontroly{0}, nahrani{0}, stazeni{0};
+    std::atomic_int selhani_prihlaseni{0}; // so many login attempts fail before the answer comes
     TestovaciServer server;
 };
 
@@ -255,6 +261,25 @@ TEST_F(BehSynchronizace, ALoginListingOtherCompaniesEndsTheRunSilently) {
     EXPECT_FALSE(kontext.globalni.ucet_heslo.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(log()));
     EXPECT_FALSE(sync.probiha());
+}
+
+TEST_F(BehSynchronizace, EveryFailedLoginAttemptEmptiesThePasswordFieldBeforeItsRetry) {
+    Sluzba s(200);
+    s.selhani_prihlaseni = 2;
+    sync.adresa = s.server.adresa();
+    std::vector<int> pri_pokusech; // the login attempts the service had seen when the field was emptied
+    QObject::connect(&sync, &TSynchronizace::hesloOdmitnuto, [&](bool vymazano) {
+        EXPECT_FALSE(vymazano);
+        pri_pokusech.push_back(s.prihlaseni_pocet);
+    });
+    EXPECT_TRUE(sync.Synchronizovat(false));
+    EXPECT_EQ(pri_pokusech, (std::vector<int>{1, 2}));
+    // The third attempt got in and the run went on with the digest it started with.
+    EXPECT_TRUE(sync.uspesny_beh()) << sync.protokol().join(u'\n').toStdString();
+    EXPECT_EQ(s.prihlaseni_pocet, 2 + 3);
+    EXPECT_EQ(s.stazeni, 1);
+    EXPECT_TRUE(uzivatel.zpravy().isEmpty());
+    EXPECT_FALSE(kontext.globalni.ucet_heslo.isEmpty());
 }
 
 TEST_F(BehSynchronizace, AWrongPasswordIsToldAndForgotten) {

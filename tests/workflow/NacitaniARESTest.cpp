@@ -112,6 +112,40 @@ TEST(NacitaniARES, OwnCompanyIsRegisteredOpenedAndSavedWithItsRegistrationStatem
     EXPECT_FALSE(p.ares->probiha(Rezim::moje_firma));
 }
 
+TEST(NacitaniARES, ANewOwnCompanyStartsARunOnceOpenAndKeepsItsStatementWhenTheCompanyLeftSynchronisesFirst) {
+    Program p;
+    std::vector<std::pair<bool, QString>> behy; // (ukonceni, the company open) of each run started
+    bool ucet = false;                          // with an account, the company left holds the switch
+    p.aplikace.synchronizovat = [&](bool ukonceni) {
+        behy.emplace_back(ukonceni, p.k.otevrena_firma);
+        return ucet && ukonceni;
+    };
+    ASSERT_TRUE(p.nacist(Rezim::moje_firma, QStringLiteral("12345678")));
+    EXPECT_EQ(behy, (std::vector<std::pair<bool, QString>>{{false, QStringLiteral("CZ12345678")}}));
+
+    behy.clear();
+    ucet = true;
+    ASSERT_TRUE(p.nacist(Rezim::moje_firma, QStringLiteral("25596641")));
+    EXPECT_EQ(behy, (std::vector<std::pair<bool, QString>>{{true, QStringLiteral("CZ12345678")}}));
+    ASSERT_TRUE(p.aplikace.meni_se_firma());
+    // The run of the company left ends: the new company opens (its own run follows from that end).
+    p.aplikace.dokoncit_zmenu_firmy();
+    EXPECT_EQ(p.k.otevrena_firma, QStringLiteral("CZ25596641"));
+    const QString udaj = QStringLiteral(
+        "Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. C, vložce 12345.");
+    EXPECT_EQ(p.k.nastaveni.udaj_o_registraci, udaj);
+    TIniSoubor nastaveni(p.k.slozka_firmy + QStringLiteral("settings.ini"));
+    ASSERT_TRUE(nastaveni.nacist());
+    EXPECT_EQ(nastaveni.cist(QStringLiteral("Basic data"), QStringLiteral("registration_info")), udaj);
+    TIniSoubor globalni(p.k.slozka_dat + QStringLiteral("settings.ini"));
+    ASSERT_TRUE(globalni.nacist());
+    bool vychozi = false;
+    for (const QString& sekce : globalni.sekce())
+        vychozi = vychozi || globalni.cist(sekce, QStringLiteral("default_company")) == QStringLiteral("CZ25596641");
+    EXPECT_TRUE(vychozi);
+    EXPECT_EQ(behy.size(), 1u); // the switch's end starts the new company's run, not the saving
+}
+
 TEST(NacitaniARES, NaturalPersonsCompanyNameBecomesMyNameWhenEmpty) {
     Program p;
     ASSERT_TRUE(p.nacist(Rezim::moje_firma, QStringLiteral("12345678")));
