@@ -245,8 +245,9 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
         zapis(z);
     stav.stahnout_pokladni_doklady.clear();
 
+    for (const auto& z : m_partneri.Zapsat_partnery(partneri))
+        zapis(z);
     for (const auto& p : partneri) {
-        zapis(m_partneri.Zapsat_partnera(*p));
         const auto n = std::find_if(nove.begin(), nove.end(), [&](const Tnova& x) { return x.firma == p->firma; });
         if (n == nove.end())
             continue;
