@@ -635,15 +635,22 @@ void prevzit_nastaveni(Tkontext& kontext, Tnastaveni_ze_sluzby v) {
                 m->zaokrouhleni = z.zaokrouhleni;
         }
     }
-    // Partner reminders that follow a company reminder follow the new one of the same number of days.
+    // Partner reminders that follow a company reminder follow the new one of the same number of days. Where none
+    // is left they keep the texts they sent as their own, as when the user removes a company reminder: a partner
+    // file does not store a followed reminder's texts, so the next start would find them empty.
     for (const auto& p : kontext.partneri) {
         for (auto& u : p->upominky) {
             if (!u->pouzit_obecnou)
                 continue;
             const auto it = std::find_if(kontext.nastaveni.upominky.begin(), kontext.nastaveni.upominky.end(),
                                          [&](const auto& o) { return o->pocet_dni == u->pocet_dni; });
-            if (it != kontext.nastaveni.upominky.end())
+            if (it != kontext.nastaveni.upominky.end()) {
                 u->pouzit_obecnou = *it;
+            } else {
+                u->predmet = u->pouzit_obecnou->predmet;
+                u->telo = u->pouzit_obecnou->telo;
+                u->pouzit_obecnou.reset();
+            }
         }
     }
 }

@@ -60,7 +60,8 @@ struct Tnastaveni_ze_sluzby {
 };
 Tnastaveni_ze_sluzby precist_nastaveni(const Tjson& o, const Tkontext& kontext);
 // Takes the settings read over into the context: identity, settings (the default account chosen), the rounding
-// units of the currencies, and the partners' reminders linked to the new company reminders.
+// units of the currencies, and the partners' reminders linked to the new company reminders (or standing on
+// their own, with the texts they had, where the company no longer has a reminder of their day count).
 void prevzit_nastaveni(Tkontext& kontext, Tnastaveni_ze_sluzby n);
 
 struct Tnastaveni_uctu_ze_sluzby {

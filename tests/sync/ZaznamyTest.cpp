@@ -393,6 +393,42 @@ TEST_F(Zaznamy, SettingsKeepMultiLineBodiesAndRoundTrip) {
     EXPECT_TRUE(zaznamy::precist_nastaveni_uctu(ucet).tykani);
 }
 
+TEST_F(Zaznamy, PartnerRemindersFollowTheTakenOverCompanyRemindersOrKeepTheirTexts) {
+    Tkontext& k = d.kontext;
+    const auto upominka = [](int dni, const char* predmet, const char* telo) {
+        auto u = std::make_shared<Tupominka>();
+        u->pocet_dni = dni;
+        u->predmet = QString::fromUtf8(predmet);
+        u->telo = QString::fromUtf8(telo);
+        return u;
+    };
+    k.nastaveni.upominky = {upominka(5, "Pět", "Zaplať"), upominka(9, "Devět", "Zaplať už")};
+    auto p = std::make_shared<Tpartner>();
+    p->ID = QStringLiteral("ACME s.r.o.");
+    for (const auto& obecna : k.nastaveni.upominky) {
+        auto u = std::make_shared<Tupominka>();
+        u->pocet_dni = obecna->pocet_dni;
+        u->pouzit_obecnou = obecna;
+        p->upominky.push_back(u);
+    }
+    auto vlastni = upominka(12, "Vlastní", "Text");
+    p->upominky.push_back(vlastni);
+    k.partneri.push_back(p);
+
+    // The other computer changed the five-day reminder and removed the nine-day one.
+    Tjson j = zaznamy::nastaveni(k);
+    j["upominky"] = {{{"predmet", "Pět nově"}, {"telo", "Zaplať, prosím"}, {"pocet_dni", "5"}}};
+    zaznamy::prevzit_nastaveni(k, zaznamy::precist_nastaveni(j, k));
+    ASSERT_EQ(k.nastaveni.upominky.size(), 1U);
+    EXPECT_EQ(p->upominky[0]->pouzit_obecnou, k.nastaveni.upominky[0]);
+    EXPECT_FALSE(p->upominky[1]->pouzit_obecnou);
+    EXPECT_EQ(p->upominky[1]->predmet, QStringLiteral("Devět"));
+    EXPECT_EQ(p->upominky[1]->telo, QStringLiteral("Zaplať už"));
+    EXPECT_EQ(p->upominky[2], vlastni);
+    EXPECT_FALSE(vlastni->pouzit_obecnou);
+    EXPECT_EQ(vlastni->predmet, QStringLiteral("Vlastní"));
+}
+
 TEST_F(Zaznamy, UnknownWordsSkipOrDefaultAsDecided) {
     const Tjson j = zaznamy::faktura(*faktura(true));
     const struct {
