@@ -7,6 +7,7 @@
 #include "PrikazPdf.h"
 #include "PrikazSync.h"
 #include "PrikazyDokladu.h"
+#include "PrikazySluzeb.h"
 
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
@@ -42,6 +43,8 @@ const QString kPouziti = QStringLiteral(
     "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
     "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli payer DIČ [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli rates [--date RRRR-MM-DD] [--url ADRESA] [--data SLOŽKA]\n"
     "  kalamarnik-cli pay --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                     [--date DATUM [--amount ČÁSTKA] | --unpaid] [--data SLOŽKA]\n"
     "  kalamarnik-cli cancel|receipt|delete --company ID --invoice ČÍSLO --direction customer|supplier\n"
@@ -63,6 +66,9 @@ const QString kPouziti = QStringLiteral(
     "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
     "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
     "       rozhraní, --url nahradí schéma, server a port služby.\n"
+    "payer  zjistí v registru plátců DPH, zda je plátce nespolehlivý: vypíše ANO, NE nebo nenalezen;\n"
+    "       --legacy použije starý webový formulář.\n"
+    "rates  stáhne denní kurzy ČNB (s --date ty platné toho dne), uloží je jako Kalamářník a vypíše je.\n"
     "pay    označí faktury jako zaplacené: bez --date bez data, s --date v ten den (2026-03-05) a\n"
     "       částkou --amount, bez ní celou cenou; --unpaid platbu zruší. Plně zaplacená proforma\n"
     "       dostane vyúčtovací fakturu, nedoplacená o ni přijde.\n"
@@ -513,9 +519,13 @@ int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
-    // The register lookup needs no data folder.
+    // The online commands read no company.
     if (!argumenty.isEmpty() && argumenty.front() == u"ares")
         return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
+    if (!argumenty.isEmpty() && argumenty.front() == u"payer")
+        return Zjistit_platce_z_prikazu(argumenty.mid(1), out, err);
+    if (!argumenty.isEmpty() && argumenty.front() == u"rates")
+        return Stahnout_kurzy_z_prikazu(argumenty.mid(1), out, err);
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {

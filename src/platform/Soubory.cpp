@@ -8,10 +8,15 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <system_error>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +39,32 @@ Vysledek_zapisu zapsat_soubor(const QString& cesta, const QByteArray& obsah, std
     if (cas_zmeny && !nastavit_cas_zmeny_souboru(cesta, *cas_zmeny))
         return {QStringLiteral("Souboru %1 nelze nastavit čas změny.").arg(cesta)};
     return {};
+}
+
+std::vector<Vysledek_zapisu> zapsat_soubory(const std::vector<Tnovy_soubor>& soubory) {
+    std::vector<Vysledek_zapisu> vysledky(soubory.size());
+    // The threads wait for the disk, not for the processor: more of them than cores still pay.
+    constexpr std::size_t kVlaken = 16;
+    constexpr std::size_t kNaVlakno = 8;
+    const std::size_t vlaken = std::min(kVlaken, (soubory.size() + kNaVlakno - 1) / kNaVlakno);
+    std::atomic<std::size_t> dalsi{0};
+    // Each call writes results of its own indices only; the threads share nothing else.
+    const auto psat = [&] {
+        for (std::size_t i; (i = dalsi.fetch_add(1, std::memory_order_relaxed)) < soubory.size();)
+            vysledky[i] = zapsat_soubor(soubory[i].cesta, soubory[i].obsah, soubory[i].cas_zmeny);
+    };
+    std::vector<std::thread> vlakna;
+    for (std::size_t t = 1; t < vlaken; ++t) {
+        try {
+            vlakna.emplace_back(psat);
+        } catch (const std::system_error&) {
+            break; // no more threads: the ones there (and this one) write the rest
+        }
+    }
+    psat();
+    for (std::thread& t : vlakna)
+        t.join();
+    return vysledky;
 }
 
 namespace {

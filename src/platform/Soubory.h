@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace kal {
 
@@ -20,6 +21,18 @@ struct Vysledek_zapisu {
 // target. A crash never leaves a half-written file. The modification time, when given, is set afterwards.
 Vysledek_zapisu zapsat_soubor(const QString& cesta, const QByteArray& obsah,
                               std::optional<TDatum> cas_zmeny = std::nullopt, bool tajny = false);
+
+// One file of many to write with zapsat_soubory.
+struct Tnovy_soubor {
+    QString cesta;
+    QByteArray obsah;
+    std::optional<TDatum> cas_zmeny;
+};
+// Writes many whole files, each exactly as zapsat_soubor does, several at a time. Writing a small file is mostly
+// waiting for the disk to confirm it; the disk confirms files written side by side together, so thousands of
+// them (a synchronisation taking over a whole company) take a fraction of the time one by one would. One result
+// per file, in the order given; a file that fails does not stop the others.
+std::vector<Vysledek_zapisu> zapsat_soubory(const std::vector<Tnovy_soubor>& soubory);
 
 // Modification time as local time truncated to whole seconds; nullopt when the file does not exist.
 std::optional<TDatum> cas_zmeny_souboru(const QString& cesta);

@@ -325,7 +325,10 @@ Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprecten
     return f;
 }
 
-Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
+namespace {
+
+// Where the invoice's file goes (its folder made), or why it cannot be written.
+Vysledek_zapisu cesta_faktury(const Tkontext& kontext, const Tfaktura& f, QString& cesta) {
     if (const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(f.cislo)); !proc.isEmpty())
         return {QStringLiteral("Fakturu s číslem „%1“ nelze uložit. ").arg(f.cislo) + proc};
     if (kontext.slozka_firmy.isEmpty())
@@ -333,10 +336,41 @@ Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
     const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, f.smer);
     if (!vytvorit_slozku(slozka))
         return {slozka + QStringLiteral(": Složku nelze vytvořit.")};
-    auto v = zapsat_soubor(slozka + cesty::jmeno_faktury(f.cislo), faktura_na_xml(f), f.datum);
+    cesta = slozka + cesty::jmeno_faktury(f.cislo);
+    return {};
+}
+
+} // namespace
+
+Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
+    QString cesta;
+    if (auto v = cesta_faktury(kontext, f, cesta); !v.ok())
+        return v;
+    auto v = zapsat_soubor(cesta, faktura_na_xml(f), f.datum);
     if (v.ok())
         kontext.zalohovat(f);
     return v;
+}
+
+std::vector<Vysledek_zapisu> Zapsat_faktury(Tkontext& kontext, const Pfaktury& faktury) {
+    std::vector<Vysledek_zapisu> vysledky(faktury.size());
+    std::vector<Tnovy_soubor> soubory;
+    std::vector<std::size_t> poradi; // which invoice each file is
+    for (std::size_t i = 0; i < faktury.size(); ++i) {
+        QString cesta;
+        vysledky[i] = cesta_faktury(kontext, *faktury[i], cesta);
+        if (!vysledky[i].ok())
+            continue;
+        soubory.push_back({cesta, faktura_na_xml(*faktury[i]), faktury[i]->datum});
+        poradi.push_back(i);
+    }
+    const auto zapsano = zapsat_soubory(soubory);
+    for (std::size_t j = 0; j < zapsano.size(); ++j) {
+        vysledky[poradi[j]] = zapsano[j];
+        if (zapsano[j].ok())
+            kontext.zalohovat(*faktury[poradi[j]]);
+    }
+    return vysledky;
 }
 
 Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev) {

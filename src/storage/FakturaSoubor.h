@@ -42,6 +42,8 @@ Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprecten
 // time to its `datum` and updates its snapshot. A number that cannot be a file name is refused before anything
 // is written.
 Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& faktura);
+// The same for many invoices at once (zapsat_soubory): one result per invoice, in order.
+std::vector<Vysledek_zapisu> Zapsat_faktury(Tkontext& kontext, const Pfaktury& faktury);
 
 // Reads the file `nazev` of the direction's folder of the open company and adds it as Pridat_prectenou_fakturu
 // does.

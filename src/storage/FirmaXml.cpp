@@ -78,9 +78,13 @@ Vysledek<Tfirma> Nacist_firmu_ze_souboru(const QString& cesta) {
 }
 
 Vysledek_zapisu Zapsat_soubor_firmy(const QString& cesta, const Tfirma& firma) {
+    return zapsat_soubor(cesta, firma_na_xml(firma), firma.datum);
+}
+
+QByteArray firma_na_xml(const Tfirma& firma) {
     pugi::xml_document dokument;
     zapsat_firmu(novy_dokument(dokument, "company"), firma);
-    return zapsat_soubor(cesta, xml_na_bajty(dokument), firma.datum);
+    return xml_na_bajty(dokument);
 }
 
 } // namespace kal

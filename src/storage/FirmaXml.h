@@ -21,5 +21,7 @@ void zapsat_firmu(pugi::xml_node rodic, const Tfirma& firma);
 Vysledek<Tfirma> Nacist_firmu_ze_souboru(const QString& cesta);
 // Writes a firm file (root "company") and sets its modification time to the firm's `datum`.
 Vysledek_zapisu Zapsat_soubor_firmy(const QString& cesta, const Tfirma& firma);
+// The file's bytes, as Zapsat_soubor_firmy writes them.
+QByteArray firma_na_xml(const Tfirma& firma);
 
 } // namespace kal

@@ -98,6 +98,10 @@ Vysledek<std::shared_ptr<Tpartner>> Nacist_partnera_ze_souboru(const QString& ce
 }
 
 Vysledek_zapisu Zapsat_soubor_partnera(const QString& cesta, const Tpartner& p) {
+    return zapsat_soubor(cesta, partner_na_xml(p), p.datum);
+}
+
+QByteArray partner_na_xml(const Tpartner& p) {
     pugi::xml_document dokument;
     pugi::xml_node koren = novy_dokument(dokument, "partner");
     pridat_prvek(koren, "ID", p.ID);
@@ -129,7 +133,7 @@ Vysledek_zapisu Zapsat_soubor_partnera(const QString& cesta, const Tpartner& p) 
     if (!p.forma_uhrady_obecna)
         pridat_prvek(koren, "form_of_payment", slovo_formy_uhrady(p.forma_uhrady));
     pridat_prvek(koren, "documents_appearance");
-    return zapsat_soubor(cesta, xml_na_bajty(dokument), p.datum);
+    return xml_na_bajty(dokument);
 }
 
 } // namespace kal

@@ -30,5 +30,7 @@ Vysledek<std::shared_ptr<Tpartner>> Nacist_partnera_ze_souboru(const QString& ce
 
 // Writes the partner file (root "partner") and sets its modification time to the partner's `datum`.
 Vysledek_zapisu Zapsat_soubor_partnera(const QString& cesta, const Tpartner& partner);
+// The file's bytes, as Zapsat_soubor_partnera writes them.
+QByteArray partner_na_xml(const Tpartner& partner);
 
 } // namespace kal

@@ -205,11 +205,12 @@ void Tpartneri_firem::Zkontrolovat_identifikatory(Tchyby_souboru& chyby) {
     m_chyby = nullptr;
 }
 
-Vysledek_zapisu Tpartneri_firem::Zapsat_firmu(const Tfirma& firma) {
+Vysledek_zapisu Tpartneri_firem::cesta_firmy(const Tfirma& firma, QString& cesta) const {
     if (&firma == &m_kontext.moje_firma) {
         if (m_kontext.slozka_firmy.isEmpty())
             return {QStringLiteral("Není otevřena žádná firma.")};
-        return Zapsat_soubor_firmy(m_kontext.slozka_firmy + QStringLiteral("my_company.xml"), firma);
+        cesta = m_kontext.slozka_firmy + QStringLiteral("my_company.xml");
+        return {};
     }
     if (const QString proc = proc_nelze_jmeno_souboru(firma.ID); !proc.isEmpty())
         return {QStringLiteral("Firmu „%1“ nelze uložit. ").arg(firma.nazev) + proc};
@@ -219,13 +220,11 @@ Vysledek_zapisu Tpartneri_firem::Zapsat_firmu(const Tfirma& firma) {
     const QString slozka = cesty::slozka_firem(m_kontext.slozka_dat);
     if (!vytvorit_slozku(slozka))
         return {QStringLiteral("Složku %1 nelze vytvořit.").arg(slozka)};
-    auto v = Zapsat_soubor_firmy(cesty::soubor_firmy(m_kontext.slozka_dat, firma.ID), firma);
-    if (v.ok())
-        m_kontext.zalohovat(firma);
-    return v;
+    cesta = cesty::soubor_firmy(m_kontext.slozka_dat, firma.ID);
+    return {};
 }
 
-Vysledek_zapisu Tpartneri_firem::Zapsat_partnera(const Tpartner& partner) {
+Vysledek_zapisu Tpartneri_firem::cesta_partnera(const Tpartner& partner, QString& cesta) const {
     if (!partner.firma)
         return {QStringLiteral("Partner %1 nemá firmu.").arg(partner.ID)};
     if (m_kontext.slozka_firmy.isEmpty())
@@ -233,15 +232,82 @@ Vysledek_zapisu Tpartneri_firem::Zapsat_partnera(const Tpartner& partner) {
     if (m_nenacteni_partneri.contains(partner.firma->ID.toCaseFolded()))
         return {QStringLiteral("Partnera „%1“ nelze uložit: soubor %2 se nepodařilo načíst, a proto jej nelze přepsat.")
                     .arg(partner.firma->nazev, cesty::soubor_partnera(m_kontext.slozka_firmy, partner.firma->ID))};
-    if (auto v = Zapsat_firmu(*partner.firma); !v.ok())
-        return v;
     const QString slozka = cesty::slozka_partneru(m_kontext.slozka_firmy);
     if (!vytvorit_slozku(slozka))
         return {QStringLiteral("Složku %1 nelze vytvořit.").arg(slozka)};
-    auto v = Zapsat_soubor_partnera(cesty::soubor_partnera(m_kontext.slozka_firmy, partner.firma->ID), partner);
+    cesta = cesty::soubor_partnera(m_kontext.slozka_firmy, partner.firma->ID);
+    return {};
+}
+
+Vysledek_zapisu Tpartneri_firem::Zapsat_firmu(const Tfirma& firma) {
+    QString cesta;
+    if (auto v = cesta_firmy(firma, cesta); !v.ok())
+        return v;
+    auto v = Zapsat_soubor_firmy(cesta, firma);
+    if (v.ok() && &firma != &m_kontext.moje_firma)
+        m_kontext.zalohovat(firma);
+    return v;
+}
+
+Vysledek_zapisu Tpartneri_firem::Zapsat_partnera(const Tpartner& partner) {
+    QString cesta;
+    if (auto v = cesta_partnera(partner, cesta); !v.ok())
+        return v;
+    if (auto v = Zapsat_firmu(*partner.firma); !v.ok())
+        return v;
+    auto v = Zapsat_soubor_partnera(cesta, partner);
     if (v.ok())
         m_kontext.zalohovat(partner);
     return v;
+}
+
+std::vector<Vysledek_zapisu> Tpartneri_firem::Zapsat_partnery(const std::vector<std::shared_ptr<Tpartner>>& partneri) {
+    std::vector<Vysledek_zapisu> vysledky(partneri.size());
+    std::vector<QString> cesty_partneru(partneri.size());
+    // The firm files first, each firm once; then the partner files of those whose firm was written.
+    std::vector<Tnovy_soubor> firmy;
+    std::vector<const Tfirma*> zapisovane_firmy;
+    std::vector<std::size_t> firma_partnera(partneri.size());
+    for (std::size_t i = 0; i < partneri.size(); ++i) {
+        const Tpartner& p = *partneri[i];
+        vysledky[i] = cesta_partnera(p, cesty_partneru[i]);
+        if (!vysledky[i].ok())
+            continue;
+        const auto je = std::find(zapisovane_firmy.begin(), zapisovane_firmy.end(), p.firma.get());
+        firma_partnera[i] = static_cast<std::size_t>(je - zapisovane_firmy.begin());
+        if (je != zapisovane_firmy.end())
+            continue;
+        QString cesta;
+        vysledky[i] = cesta_firmy(*p.firma, cesta);
+        if (!vysledky[i].ok())
+            continue;
+        firmy.push_back({cesta, firma_na_xml(*p.firma), p.firma->datum});
+        zapisovane_firmy.push_back(p.firma.get());
+    }
+    const auto zapsane_firmy = zapsat_soubory(firmy);
+    for (std::size_t j = 0; j < zapsane_firmy.size(); ++j)
+        if (zapsane_firmy[j].ok() && zapisovane_firmy[j] != &m_kontext.moje_firma)
+            m_kontext.zalohovat(*zapisovane_firmy[j]);
+
+    std::vector<Tnovy_soubor> soubory;
+    std::vector<std::size_t> poradi; // which partner each file is
+    for (std::size_t i = 0; i < partneri.size(); ++i) {
+        if (!vysledky[i].ok())
+            continue;
+        if (const auto& f = zapsane_firmy[firma_partnera[i]]; !f.ok()) {
+            vysledky[i] = f;
+            continue;
+        }
+        soubory.push_back({cesty_partneru[i], partner_na_xml(*partneri[i]), partneri[i]->datum});
+        poradi.push_back(i);
+    }
+    const auto zapsano = zapsat_soubory(soubory);
+    for (std::size_t j = 0; j < zapsano.size(); ++j) {
+        vysledky[poradi[j]] = zapsano[j];
+        if (zapsano[j].ok())
+            m_kontext.zalohovat(*partneri[poradi[j]]);
+    }
+    return vysledky;
 }
 
 bool Tpartneri_firem::Partner_k_ulozeni(const std::shared_ptr<Tpartner>& partner) {

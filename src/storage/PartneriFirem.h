@@ -42,6 +42,9 @@ public:
     Vysledek_zapisu Zapsat_firmu(const Tfirma& firma);
     // Writes the partner's firm file, then its partner file.
     Vysledek_zapisu Zapsat_partnera(const Tpartner& partner);
+    // The same for many partners at once (zapsat_soubory): every firm file, then every partner file whose firm
+    // was written. One result per partner, in order.
+    std::vector<Vysledek_zapisu> Zapsat_partnery(const std::vector<std::shared_ptr<Tpartner>>& partneri);
     // `datum` := now, write, and queue the partner once for upload. False (and the user told) on failure.
     bool Partner_k_ulozeni(const std::shared_ptr<Tpartner>& partner);
     // Whether the partner or its firm differs from the last saved snapshot.
@@ -68,6 +71,10 @@ public:
 
 private:
     using Tfirmy = std::vector<std::shared_ptr<Tfirma>>;
+
+    // Where the firm's or partner's file goes (its folder made), or why it cannot be written.
+    Vysledek_zapisu cesta_firmy(const Tfirma& firma, QString& cesta) const;
+    Vysledek_zapisu cesta_partnera(const Tpartner& partner, QString& cesta) const;
 
     QString slozka_firmy() const;
     void nahlasit(const Tchyba_souboru& chyba);

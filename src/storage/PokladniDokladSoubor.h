@@ -43,6 +43,9 @@ Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_d
 // Writes the receipt's file into the open company's folder (creating the folder) and sets the file's
 // modification time to its `datum`. A number that cannot be a file name is refused before anything is written.
 Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& doklad);
+// The same for many receipts at once (zapsat_soubory): one result per receipt, in order.
+std::vector<Vysledek_zapisu> Zapsat_pokladni_doklady(Tkontext& kontext,
+                                                     const std::vector<std::shared_ptr<Tpokladni_doklad>>& doklady);
 
 // Reads the file `nazev` of the direction's folder of the open company and adds it as
 // Pridat_precteny_pokladni_doklad does.

@@ -241,12 +241,13 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
     }
 
     // The hand-over, in its order.
-    for (const auto& d : doklady)
-        zapis(Zapsat_pokladni_doklad(k, *d));
+    for (const auto& z : Zapsat_pokladni_doklady(k, doklady))
+        zapis(z);
     stav.stahnout_pokladni_doklady.clear();
 
+    for (const auto& z : m_partneri.Zapsat_partnery(partneri))
+        zapis(z);
     for (const auto& p : partneri) {
-        zapis(m_partneri.Zapsat_partnera(*p));
         const auto n = std::find_if(nove.begin(), nove.end(), [&](const Tnova& x) { return x.firma == p->firma; });
         if (n == nove.end())
             continue;
@@ -266,8 +267,8 @@ Tvysledek_prevzeti Tprevzeti_synchronizace::Prevzit(const Tjson& dokument, Tstav
     }
     stav.smazat_partnery.clear();
 
-    for (const auto& f : faktury)
-        zapis(Zapsat_fakturu(k, *f));
+    for (const auto& z : Zapsat_faktury(k, faktury))
+        zapis(z);
     stav.stahnout_faktury.clear();
     stav.stahnout_firmy.clear();
     stav.stahnout_partnery.clear();

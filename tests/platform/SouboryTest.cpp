@@ -3,6 +3,7 @@
 #include "TempData.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +20,37 @@ TEST(Soubory, WriteReplacesWholeFileAndSetsModificationTime) {
     const auto zpet = cas_zmeny_souboru(c);
     ASSERT_TRUE(zpet);
     EXPECT_EQ(naDatumCas(*zpet), naDatumCas(oriznoutNaSekundy(cas)));
+}
+
+TEST(Soubory, ManyFilesAreWrittenAtOnceEachWithItsTimeAndResult) {
+    test::TempData d;
+    d.zapsat(QStringLiteral("f/7.xml"), "old content that is longer");
+    std::vector<Tnovy_soubor> soubory;
+    for (int i = 0; i < 100; ++i)
+        soubory.push_back({d.soubor(QStringLiteral("f/%1.xml").arg(i)), QByteArray::number(i * i),
+                           zDatumuCasu(QDateTime(QDate(2023, 1, 1), QTime(8, 0)).addSecs(i * 61))});
+    // A file that cannot be written fails alone.
+    soubory[42].cesta = d.soubor(QStringLiteral("chybi/42.xml"));
+    soubory.push_back({d.soubor(QStringLiteral("f/bez_casu.xml")), "x", std::nullopt});
+
+    const auto vysledky = zapsat_soubory(soubory);
+    ASSERT_EQ(vysledky.size(), soubory.size());
+    for (std::size_t i = 0; i + 1 < soubory.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 42) {
+            EXPECT_FALSE(vysledky[i].ok());
+            EXPECT_TRUE(vysledky[i].chyba.contains(QStringLiteral("chybi/42.xml")));
+            continue;
+        }
+        ASSERT_TRUE(vysledky[i].ok()) << vysledky[i].chyba.toStdString();
+        EXPECT_EQ(d.cist(QStringLiteral("f/%1.xml").arg(i)), QByteArray::number(static_cast<int>(i * i)));
+        EXPECT_EQ(naDatumCas(*cas_zmeny_souboru(soubory[i].cesta)), naDatumCas(*soubory[i].cas_zmeny));
+    }
+    EXPECT_TRUE(vysledky.back().ok());
+    EXPECT_FALSE(QFileInfo::exists(d.soubor(QStringLiteral("f/42.xml"))));
+    // Nothing but the files themselves is left in the folder.
+    EXPECT_EQ(QDir(d.soubor(QStringLiteral("f"))).entryList(QDir::Files | QDir::Hidden).size(), 100);
+    EXPECT_TRUE(zapsat_soubory({}).empty());
 }
 
 TEST(Soubory, SecretFilesAreOwnerOnly) {

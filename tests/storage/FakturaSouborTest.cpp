@@ -561,3 +561,30 @@ TEST(FakturaSoubor, OpeningACompanyLoadsItsDocumentsAndRewritesThoseOfARenamedPa
     EXPECT_FALSE(
         d.data.cist(d.relativni(QStringLiteral("supplier invoices/faktura_2.xml"))).contains("Alfa s.r.o.</partner>"));
 }
+
+TEST(FakturaSoubor, ManyInvoicesAreWrittenAtOnceAndAnUnsafeNumberFailsAlone) {
+    DokladyFirmy d;
+    Pfaktury faktury;
+    for (int i = 0; i < 40; ++i) {
+        faktury.push_back(zaklad(d, Ttyp_dokladu::bezna, i % 4 ? Tsmer::odchozi : Tsmer::prichozi, true,
+                                 QStringLiteral("D%1").arg(i)));
+        faktury.back()->datum = zDatumuCasu(QDateTime(QDate(2024, 5, 1), QTime(9, 0)).addSecs(i));
+    }
+    faktury[7]->cislo = QStringLiteral("..");
+    const auto vysledky = Zapsat_faktury(d.kontext, faktury);
+    ASSERT_EQ(vysledky.size(), faktury.size());
+    for (std::size_t i = 0; i < faktury.size(); ++i) {
+        const Tfaktura& f = *faktury[i];
+        SCOPED_TRACE(f.cislo.toStdString());
+        EXPECT_EQ(vysledky[i].ok(), i != 7) << vysledky[i].chyba.toStdString();
+        EXPECT_EQ(static_cast<bool>(d.kontext.zaloha_faktury(f.smer, f.cislo)), i != 7);
+        if (i == 7)
+            continue;
+        const QString nazev = cesty::jmeno_faktury(f.cislo);
+        auto n = Nacist_fakturu_ze_souboru(d.kontext, f.smer, nazev);
+        ASSERT_TRUE(n) << n.chyba().text().toStdString();
+        EXPECT_EQ((*n)->cislo, f.cislo);
+        EXPECT_EQ((*n)->datum, f.datum);
+    }
+    EXPECT_TRUE(vysledky[7].chyba.contains(QStringLiteral("..")));
+}

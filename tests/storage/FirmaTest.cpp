@@ -167,3 +167,42 @@ TEST(OtevreniFirmy, UnsafeCompanyIdentifierIsRefused) {
     }
     EXPECT_FALSE(QFileInfo::exists(d.cesta(QStringLiteral("x"))));
 }
+
+TEST(OtevreniFirmy, PartnersWrittenAtOnceMatchThoseWrittenOneByOne) {
+    DatovaSlozka jednotlive, naraz;
+    jednotlive.slozka.Nacist_moji_firmu(kFirma);
+    naraz.slozka.Nacist_moji_firmu(kFirma);
+    ASSERT_GE(naraz.kontext.partneri.size(), 2U);
+    const auto zmenit = [](Tkontext& k) {
+        int i = 0;
+        for (const auto& p : k.partneri) {
+            p->datum = zDatumuCasu(QDateTime(QDate(2024, 2, 3), QTime(4, 5, 6)).addSecs(++i));
+            p->firma->datum = p->datum;
+            p->firma->ulice = QStringLiteral("Nová %1").arg(i);
+            p->doba_splatnosti = 10 + i;
+            p->doba_splatnosti_obecna = false;
+        }
+    };
+    zmenit(jednotlive.kontext);
+    zmenit(naraz.kontext);
+    for (const auto& p : jednotlive.kontext.partneri)
+        ASSERT_TRUE(jednotlive.partneri.Zapsat_partnera(*p).ok());
+    auto partneri = naraz.kontext.partneri;
+    partneri.push_back(std::make_shared<Tpartner>()); // no firm: fails alone
+    partneri.back()->ID = QStringLiteral("Bez firmy");
+    const auto vysledky = naraz.partneri.Zapsat_partnery(partneri);
+    ASSERT_EQ(vysledky.size(), partneri.size());
+    EXPECT_FALSE(vysledky.back().ok());
+    for (std::size_t i = 0; i + 1 < partneri.size(); ++i) {
+        const Tpartner& p = *partneri[i];
+        SCOPED_TRACE(p.ID.toStdString());
+        ASSERT_TRUE(vysledky[i].ok()) << vysledky[i].chyba.toStdString();
+        EXPECT_FALSE(naraz.partneri.partner_zmenen(p));
+        for (const QString& soubor :
+             {QStringLiteral("my companies/CZ12345678/partners/"), QStringLiteral("partners/")}) {
+            const QString jmeno = soubor + p.firma->ID + QStringLiteral(".xml");
+            EXPECT_EQ(naraz.data.cist(jmeno), jednotlive.data.cist(jmeno));
+            EXPECT_EQ(naDatumCas(*cas_zmeny_souboru(naraz.data.soubor(jmeno))), naDatumCas(p.datum));
+        }
+    }
+}
