@@ -109,8 +109,7 @@ QWidget* TSkupina_moji_firmy::skupina_firmy() {
     formular->addRow(QString(), m_nazev_firmy);
     formular->addRow(QString(), m_adresa_firmy);
     formular->addRow(QString(), m_nacitani_ARES);
-    m_registrace = new QPlainTextEdit(skupina);
-    m_registrace->setMaximumHeight(m_registrace->fontMetrics().lineSpacing() * 3 + 12);
+    m_registrace = textove_pole(skupina, Text::udaj_o_registraci);
     formular->addRow(QStringLiteral("Údaj o registraci:"), m_registrace);
 
     connect(m_zadat_firmu, &QPushButton::clicked, this, &TSkupina_moji_firmy::zadat_moji_firmu);
@@ -125,10 +124,6 @@ QWidget* TSkupina_moji_firmy::skupina_firmy() {
             nacist_z_ARESu();
     });
     connect(m_upravit_firmu, &QPushButton::clicked, this, &TSkupina_moji_firmy::upravit_moji_firmu);
-    connect(m_registrace, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_nacitani)
-            m_nastaveni.nastavit_text(Text::udaj_o_registraci, m_registrace->toPlainText());
-    });
     return skupina;
 }
 
@@ -211,14 +206,19 @@ QWidget* TSkupina_moji_firmy::skupina_dokladu() {
                 m_nastaveni.nastavit_prepinac(p, zapnuto);
         });
     }
-    m_poznamka = new QPlainTextEdit(skupina);
-    m_poznamka->setMaximumHeight(m_poznamka->fontMetrics().lineSpacing() * 3 + 12);
+    m_poznamka = textove_pole(skupina, Text::poznamka_na_vyuctovaci_fakture_k_proforme);
     formular->addRow(QStringLiteral("Poznámka na vyúčtovací faktuře k proformě:"), m_poznamka);
-    connect(m_poznamka, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_nacitani)
-            m_nastaveni.nastavit_text(Text::poznamka_na_vyuctovaci_fakture_k_proforme, m_poznamka->toPlainText());
-    });
     return skupina;
+}
+
+QPlainTextEdit* TSkupina_moji_firmy::textove_pole(QWidget* rodic, Text text) {
+    auto* pole = new QPlainTextEdit(rodic);
+    pole->setMaximumHeight(pole->fontMetrics().lineSpacing() * 3 + 12);
+    connect(pole, &QPlainTextEdit::textChanged, this, [this, pole, text] {
+        if (!m_nacitani)
+            m_nastaveni.nastavit_text(text, pole->toPlainText());
+    });
+    return pole;
 }
 
 QWidget* TSkupina_moji_firmy::skupina_zaokrouhleni() {
