@@ -151,14 +151,8 @@ void TStranka_dokladu::postavit_filtry(QVBoxLayout* l) {
     auto* m = new QGridLayout;
     l->addLayout(m);
     const auto popisek = [&](const QString& text, int r, int c) { m->addWidget(new QLabel(text, this), r, c); };
-    const auto pole = [&](const QString& jmeno) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(jmeno);
-        e->setClearButtonEnabled(true);
-        e->installEventFilter(this);
-        // Enter hands the work back to the grid.
-        connect(e, &QLineEdit::returnPressed, this, [this] { m_tabulka->setFocus(); });
-        return e;
+    const auto pole = [this](const QString& jmeno) {
+        return Vytvorit_pole_filtru(this, jmeno, [this] { m_tabulka->setFocus(); });
     };
 
     popisek(QStringLiteral("Číslo:"), 0, 0);

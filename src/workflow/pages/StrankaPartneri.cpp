@@ -24,13 +24,8 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
     m_obsah->addLayout(l, 3);
     auto* m = new QGridLayout;
     l->addLayout(m);
-    const auto pole = [&](const QString& jmeno) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(jmeno);
-        e->setClearButtonEnabled(true);
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::returnPressed, this, [this] { m_tabulka->setFocus(); });
-        return e;
+    const auto pole = [this](const QString& jmeno) {
+        return Vytvorit_pole_filtru(this, jmeno, [this] { m_tabulka->setFocus(); });
     };
     m->addWidget(new QLabel(QStringLiteral("IČ / název:"), this), 0, 0);
     m_IC_nazev = pole(QStringLiteral("filtr_IC_nazev"));

@@ -3,9 +3,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace kal {
+
+QLineEdit* Vytvorit_pole_filtru(QWidget* stranka, const QString& jmeno, std::function<void()> po_enteru) {
+    auto* e = new QLineEdit(stranka);
+    e->setObjectName(jmeno);
+    e->setClearButtonEnabled(true);
+    e->installEventFilter(stranka);
+    QObject::connect(e, &QLineEdit::returnPressed, stranka, std::move(po_enteru));
+    return e;
+}
 
 QTableView* Vytvorit_tabulku_seznamu(QWidget* rodic, const QString& jmeno, QAbstractItemModel* model,
                                      QAbstractItemView::SelectionMode vyber) {
