@@ -16,25 +16,23 @@ void Tfiltry_dokladu::ceny() {
     Q_EMIT zmeneno();
 }
 
-void Tfiltry_dokladu::nastavit_cislo(const QString& text) {
-    if (m_filtr.cislo == text)
+void Tfiltry_dokladu::nastavit_text(QString Tfiltr_dokladu::*pole, const QString& text) {
+    if (m_filtr.*pole == text)
         return;
-    m_filtr.cislo = text;
+    m_filtr.*pole = text;
     Q_EMIT zmeneno();
+}
+
+void Tfiltry_dokladu::nastavit_cislo(const QString& text) {
+    nastavit_text(&Tfiltr_dokladu::cislo, text);
 }
 
 void Tfiltry_dokladu::nastavit_popis(const QString& text) {
-    if (m_filtr.popis == text)
-        return;
-    m_filtr.popis = text;
-    Q_EMIT zmeneno();
+    nastavit_text(&Tfiltr_dokladu::popis, text);
 }
 
 void Tfiltry_dokladu::nastavit_partnera(const QString& text) {
-    if (m_filtr.partner == text)
-        return;
-    m_filtr.partner = text;
-    Q_EMIT zmeneno();
+    nastavit_text(&Tfiltr_dokladu::partner, text);
 }
 
 namespace {

@@ -51,6 +51,8 @@ Q_SIGNALS:
     void poleZmenena();
 
 private:
+    // Sets one text of the filter; zmeneno only when it differs.
+    void nastavit_text(QString Tfiltr_dokladu::*pole, const QString& text);
     QDate& pole_od(Tpar_dat par);
     QDate& pole_do(Tpar_dat par);
     void ceny();
