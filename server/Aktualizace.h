@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's update requests over plain HTTP: the version file, the required-files check with the files'
+// The program's update requests: the version file, the required-files check with the files'
 // times, and the files themselves, all from one folder laid out as the request paths are
 // ("verze/kalamarnik.txt", "aktualizace/kalamarnik.exe", "aktualizace/kalamarnik/<path>").
 

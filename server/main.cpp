@@ -25,7 +25,7 @@ using namespace kal::server;
 
 constexpr const char* kPouziti = R"(usage:
   kalamarnik-server serve --data DIR (--cert FILE --key FILE | --plain) [--bind ADDR] [--port N]
-                          [--updates DIR [--updates-port N]] [--threads N]
+                          [--updates DIR] [--threads N]
   kalamarnik-server account add EMAIL --data DIR        (password from standard input)
   kalamarnik-server account passwd EMAIL --data DIR     (password from standard input)
   kalamarnik-server account grant EMAIL COMPANY [NAME] --data DIR
@@ -144,6 +144,12 @@ int obsluhovat(const Targumenty& a) {
     nastaveni.log = [](const std::string& s) { std::cerr << s << '\n'; };
     TSluzba sluzba(*uloziste, nastaveni);
     sluzba.Pripojit(*server);
+    // The program's update requests go to the same address over the same verified connection: a program is
+    // only ever replaced by one that came from this service.
+    if (const std::string slozka = volba("--updates"); !slozka.empty() && !Pripojit_aktualizace(*server, slozka)) {
+        std::cerr << "kalamarnik-server: no folder " << slozka << '\n';
+        return 1;
+    }
     server->set_payload_max_length(64u << 20);
     // A run's client keeps its connection between requests; with a thread per kept connection, a pool of the
     // default size would make the other computers wait for idle connections to time out.
@@ -166,21 +172,6 @@ int obsluhovat(const Targumenty& a) {
     }
     std::cout << (a.volby.count("--plain") ? "http://" : "https://") << adresa << ':' << port << std::endl;
 
-    std::unique_ptr<httplib::Server> aktualizace;
-    if (const std::string slozka = volba("--updates"); !slozka.empty()) {
-        aktualizace = std::make_unique<httplib::Server>();
-        if (!Pripojit_aktualizace(*aktualizace, slozka)) {
-            std::cerr << "kalamarnik-server: no folder " << slozka << '\n';
-            return 1;
-        }
-        const int p = navazat(*aktualizace, volba("--updates-port", "8080"));
-        if (p < 0) {
-            std::cerr << "kalamarnik-server: cannot listen for updates on " << adresa << '\n';
-            return 1;
-        }
-        std::cout << "http://" << adresa << ':' << p << std::endl;
-    }
-
     // SIGTERM and SIGINT end both listeners; requests under way finish (each upload is one transaction anyway).
     sigset_t signaly;
     sigemptyset(&signaly);
@@ -191,17 +182,8 @@ int obsluhovat(const Targumenty& a) {
         int s = 0;
         sigwait(&signaly, &s);
         server->stop();
-        if (aktualizace)
-            aktualizace->stop();
     });
-    std::thread vlakno_aktualizaci;
-    if (aktualizace)
-        vlakno_aktualizaci = std::thread([&] { aktualizace->listen_after_bind(); });
     server->listen_after_bind();
-    if (aktualizace) {
-        aktualizace->stop();
-        vlakno_aktualizaci.join();
-    }
     pthread_kill(cekani.native_handle(), SIGTERM);
     cekani.join();
     return 0;

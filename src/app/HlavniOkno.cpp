@@ -227,6 +227,8 @@ void THlavni_okno::prvni_necinnost() {
 
 void THlavni_okno::zobrazit_o_programu() {
     TDialog_o_programu dialog(m_verze, this);
+    if (pripravit_o_programu)
+        pripravit_o_programu(dialog);
     dialog.exec();
 }
 

@@ -22,6 +22,7 @@ class TAplikace;
 class TCasovace;
 class TStranka_nastaveni;
 class Tkontext;
+class TDialog_o_programu;
 class Uzivatel;
 
 // The main window: the company selector, the five pages and the timers. It builds and forwards; the rules
@@ -54,6 +55,8 @@ public:
     // Hooks: the page-change handler (tips and page refreshes) and the focus on the company field.
     std::function<void(int stranka)> zmena_stranky;
     std::function<void()> zamerit_pole_firmy;
+    // Sets up the About dialog's version check before it opens.
+    std::function<void(TDialog_o_programu& dialog)> pripravit_o_programu;
     // Synchronisation: whether its progress window shows (it does not make the program count as active), and
     // whether the window may close now (no run and no usage report under way; their end closes it otherwise).
     std::function<bool()> prubeh_synchronizace;

@@ -18,6 +18,8 @@
 #include "storage/SouboryDokladu.h"
 #include "sync/Synchronizace.h"
 #include "workflow/Aplikace.h"
+#include "workflow/KontrolaPlatcu.h"
+#include "workflow/KurzyMen.h"
 #include "workflow/NacitaniARES.h"
 #include "workflow/OdlozeneUkladani.h"
 #include "workflow/SpravaFiremProgramu.h"
@@ -40,7 +42,8 @@ public:
         : QObject(&okno), m_kontext(kontext), m_aplikace(okno.aplikace()), m_partneri(kontext, uzivatel, &m_doklady),
           m_slozka(kontext, uzivatel, m_partneri, &m_doklady),
           m_sprava(kontext, uzivatel, okno.aplikace(), m_partneri, m_slozka),
-          m_ARES(kontext, uzivatel, m_partneri, m_sprava) {
+          m_ARES(kontext, uzivatel, m_partneri, m_sprava), m_kontrola_platcu(kontext, uzivatel),
+          m_kurzy(kontext, uzivatel) {
         TAplikace& aplikace = okno.aplikace();
 
         // The firms shared by all own companies are read once at start, before a company opens.
@@ -115,6 +118,10 @@ public:
         m_stranka_faktura->nastavit_upravit_partnera(
             [this](const std::shared_ptr<Tpartner>& partner) { m_dialog_firmy->Aktivovat_uprava_partnera(partner); });
         m_stranka_faktura->nastavit_nacitani(&m_ARES);
+        m_stranka_faktura->nastavit_kontrolu_platcu(&m_kontrola_platcu);
+        m_stranka_faktura->nastavit_kurzy(&m_kurzy);
+        // Today's exchange rates whenever a company is opened.
+        connect(&aplikace, &TAplikace::firmaOtevrena, &m_kurzy, &TKurzy_men::Aktualizovat);
         m_sprava.zobrazit_novy_partner = [this](const std::shared_ptr<Tpartner>& partner) {
             m_stranka_faktura->Zobrazit_pridaneho_partnera(partner);
         };
@@ -232,6 +239,8 @@ private:
     Tslozka_firmy m_slozka;
     Tsprava_firem_programu m_sprava;
     Tnacitani_ARES m_ARES;
+    TKontrola_platcu m_kontrola_platcu;
+    TKurzy_men m_kurzy;
     TDialog_firmy* m_dialog_firmy = nullptr;
     TDialog_uctu* m_dialog_uctu = nullptr;
     TSkupina_moji_firmy* m_skupina = nullptr;

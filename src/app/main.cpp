@@ -1,5 +1,6 @@
 #include "DialogHesla.h"
 #include "HlavniOkno.h"
+#include "PripojeniAktualizaci.h"
 #include "PripojeniFirem.h"
 #include "StartReferencnichDat.h"
 
@@ -65,6 +66,9 @@ int main(int argc, char* argv[]) {
             return 0;
     }
 
+    // Missing or outdated reference files are fetched from our server first.
+    if (!kal::zkontrolovat_potrebne_soubory(kontext, uzivatel))
+        return 1;
     // The own companies are listed with the Czech country names, so the reference data comes first.
     if (!kal::nacist_referencni_data_pri_startu(kontext, uzivatel))
         return 1;
@@ -73,6 +77,8 @@ int main(int argc, char* argv[]) {
     uzivatel.nastavit_okno(&okno);
     kal::pripojit_panel_tipu(okno, kontext, uzivatel);
     kal::pripojit_firmy(okno, kontext, uzivatel);
+    kal::pripojit_aktualizace(okno, kontext, uzivatel, QStringLiteral(KALAMARNIK_VERZE),
+                              QApplication::applicationFilePath(), slozka_exe + u'/');
     QObject::connect(&okno.aplikace(), &kal::TAplikace::tykaniZmeneno, &okno,
                      [&uzivatel](bool tykani) { uzivatel.nastavit_prepis(kal::funkce_prepisu(tykani)); });
     okno.show();

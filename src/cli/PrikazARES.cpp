@@ -35,6 +35,11 @@ QJsonObject json(const Tudaje_ARES& u) {
 
 } // namespace
 
+bool je_adresa_sluzby(const QString& url) {
+    const QUrl u(url);
+    return u.isValid() && (u.scheme() == u"http" || u.scheme() == u"https") && !u.host().isEmpty();
+}
+
 int Nacist_z_ARESu_z_prikazu(const QStringList& argumenty, QTextStream& out, QTextStream& err) {
     QString text;
     QString url;
@@ -68,8 +73,7 @@ int Nacist_z_ARESu_z_prikazu(const QStringList& argumenty, QTextStream& out, QTe
         return kSpatnePouziti;
     }
     if (ma_url) {
-        const QUrl u(url);
-        if (!u.isValid() || (u.scheme() != u"http" && u.scheme() != u"https") || u.host().isEmpty()) {
+        if (!je_adresa_sluzby(url)) {
             err << QStringLiteral("Adresa „%1“ není adresa http:// ani https://.\n").arg(url);
             return kSpatnePouziti;
         }

@@ -7,6 +7,7 @@
 #include "PrikazPdf.h"
 #include "PrikazSync.h"
 #include "PrikazyDokladu.h"
+#include "PrikazySluzeb.h"
 
 #include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
@@ -42,6 +43,8 @@ const QString kPouziti = QStringLiteral(
     "  kalamarnik-cli print --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                       [--printer TISKÁRNA] [--data SLOŽKA]\n"
     "  kalamarnik-cli ares IČ|NÁZEV [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli payer DIČ [--legacy] [--url ADRESA]\n"
+    "  kalamarnik-cli rates [--date RRRR-MM-DD] [--url ADRESA] [--data SLOŽKA]\n"
     "  kalamarnik-cli pay --company ID --invoice ČÍSLO[,ČÍSLO...] --direction customer|supplier\n"
     "                     [--date DATUM [--amount ČÁSTKA] | --unpaid] [--data SLOŽKA]\n"
     "  kalamarnik-cli cancel|receipt|delete --company ID --invoice ČÍSLO --direction customer|supplier\n"
@@ -63,6 +66,9 @@ const QString kPouziti = QStringLiteral(
     "       z nastavení programu. Chybějící PDF odchozí faktury se vytvoří.\n"
     "ares   načte firmu z ARESu podle IČ nebo názvu a vypíše ji jako JSON; --legacy použije staré XML\n"
     "       rozhraní, --url nahradí schéma, server a port služby.\n"
+    "payer  zjistí v registru plátců DPH, zda je plátce nespolehlivý: vypíše ANO, NE nebo nenalezen;\n"
+    "       --legacy použije starý webový formulář.\n"
+    "rates  stáhne denní kurzy ČNB (s --date ty platné toho dne), uloží je jako Kalamářník a vypíše je.\n"
     "pay    označí faktury jako zaplacené: bez --date bez data, s --date v ten den (2026-03-05) a\n"
     "       částkou --amount, bez ní celou cenou; --unpaid platbu zruší. Plně zaplacená proforma\n"
     "       dostane vyúčtovací fakturu, nedoplacená o ni přijde.\n"
@@ -105,6 +111,49 @@ struct Volby {
     std::optional<QString> castka;
     bool nezaplaceno = false;
 };
+
+// Why the options do not make a whole command; empty when they do.
+QString proc_nelze(const Volby& v) {
+    static const QStringList s_firmou = {QStringLiteral("pdf"), QStringLiteral("show"), QStringLiteral("sync"),
+                                         QStringLiteral("sync-json")};
+    if (s_firmou.contains(v.prikaz) && v.firma.isEmpty())
+        return QStringLiteral("Příkaz %1 potřebuje --company.").arg(v.prikaz);
+    if ((v.prikaz == u"pdf" || v.prikaz == u"show") && v.faktura.has_value() == v.doklad.has_value())
+        return QStringLiteral("Příkaz %1 potřebuje právě jedno z --invoice a --receipt.").arg(v.prikaz);
+    if (v.prikaz == u"pdf") {
+        if (v.faktura && !v.smer.isEmpty())
+            return QStringLiteral("PDF se tvoří jen z odchozích faktur; --direction patří k --receipt.");
+        if (v.doklad && v.dodaci_list)
+            return QStringLiteral("--delivery-note patří k --invoice.");
+        if (v.doklad && v.smer != u"in" && v.smer != u"ex")
+            return QStringLiteral("--direction musí být in nebo ex.");
+    }
+    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty()))
+        return QStringLiteral("Příkaz send potřebuje --company a --invoice.");
+    if (v.prikaz == u"login" && v.email.isEmpty())
+        return QStringLiteral("Příkaz login potřebuje e-mail účtu.");
+    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty()))
+        return QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
+    if ((v.prikaz == u"print" || kPrikazyDokladu.contains(v.prikaz)) &&
+        (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier")))
+        return QStringLiteral("Příkaz %1 potřebuje --company, --invoice a --direction customer nebo supplier.")
+            .arg(v.prikaz);
+    if (kPrikazyDokladu.contains(v.prikaz)) {
+        if (v.nezaplaceno && (v.datum || v.castka))
+            return QStringLiteral("--unpaid nejde spojit s --date ani --amount.");
+        if (v.castka && !v.datum)
+            return QStringLiteral("--amount patří k --date.");
+        if (v.castka && v.faktura->contains(u','))
+            return QStringLiteral("Více faktur se platí každá svou celou cenou; --amount patří k jedné faktuře.");
+    }
+    if (v.prikaz == u"show") {
+        const QStringList smery = v.faktura ? QStringList{QStringLiteral("customer"), QStringLiteral("supplier")}
+                                            : QStringList{QStringLiteral("in"), QStringLiteral("ex")};
+        if (!smery.contains(v.smer))
+            return QStringLiteral("--direction musí být %1.").arg(smery.join(QStringLiteral(" nebo ")));
+    }
+    return {};
+}
 
 // Options take their value from the next argument or after "=".
 std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba) {
@@ -216,88 +265,9 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         else
             v.smer = hodnota;
     }
-    if (v.prikaz == u"pdf") {
-        if (v.firma.isEmpty()) {
-            chyba = QStringLiteral("Příkaz pdf potřebuje --company.");
-            return std::nullopt;
-        }
-        if (v.faktura.has_value() == v.doklad.has_value()) {
-            chyba = QStringLiteral("Příkaz pdf potřebuje právě jedno z --invoice a --receipt.");
-            return std::nullopt;
-        }
-        if (v.faktura && !v.smer.isEmpty()) {
-            chyba = QStringLiteral("PDF se tvoří jen z odchozích faktur; --direction patří k --receipt.");
-            return std::nullopt;
-        }
-        if (v.doklad && v.dodaci_list) {
-            chyba = QStringLiteral("--delivery-note patří k --invoice.");
-            return std::nullopt;
-        }
-        if (v.doklad && v.smer != u"in" && v.smer != u"ex") {
-            chyba = QStringLiteral("--direction musí být in nebo ex.");
-            return std::nullopt;
-        }
-    }
-    if (v.prikaz == u"print" &&
-        (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
-        chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
+    if (const QString proc = proc_nelze(v); !proc.isEmpty()) {
+        chyba = proc;
         return std::nullopt;
-    }
-    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
-        chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"sync" && v.firma.isEmpty()) {
-        chyba = QStringLiteral("Příkaz sync potřebuje --company.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"login" && v.email.isEmpty()) {
-        chyba = QStringLiteral("Příkaz login potřebuje e-mail účtu.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
-        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty())) {
-        chyba = QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
-        return std::nullopt;
-    }
-    if (kPrikazyDokladu.contains(v.prikaz)) {
-        if (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() ||
-            (v.smer != u"customer" && v.smer != u"supplier")) {
-            chyba = QStringLiteral("Příkaz %1 potřebuje --company, --invoice a --direction customer nebo supplier.")
-                        .arg(v.prikaz);
-            return std::nullopt;
-        }
-        if (v.nezaplaceno && (v.datum || v.castka)) {
-            chyba = QStringLiteral("--unpaid nejde spojit s --date ani --amount.");
-            return std::nullopt;
-        }
-        if (v.castka && !v.datum) {
-            chyba = QStringLiteral("--amount patří k --date.");
-            return std::nullopt;
-        }
-        if (v.castka && v.faktura->contains(u',')) {
-            chyba = QStringLiteral("Více faktur se platí každá svou celou cenou; --amount patří k jedné faktuře.");
-            return std::nullopt;
-        }
-    }
-    if (v.prikaz == u"show") {
-        if (v.firma.isEmpty()) {
-            chyba = QStringLiteral("Příkaz show potřebuje --company.");
-            return std::nullopt;
-        }
-        if (v.faktura.has_value() == v.doklad.has_value()) {
-            chyba = QStringLiteral("Příkaz show potřebuje právě jedno z --invoice a --receipt.");
-            return std::nullopt;
-        }
-        const QStringList smery = v.faktura ? QStringList{QStringLiteral("customer"), QStringLiteral("supplier")}
-                                            : QStringList{QStringLiteral("in"), QStringLiteral("ex")};
-        if (!smery.contains(v.smer)) {
-            chyba = QStringLiteral("--direction musí být %1.").arg(smery.join(QStringLiteral(" nebo ")));
-            return std::nullopt;
-        }
     }
     return v;
 }
@@ -396,6 +366,20 @@ bool je_firma(const Prostredi& p, const Volby& v, QTextStream& err) {
     return false;
 }
 
+// Opens the command's company and says on err what did not load; whether all of it did.
+bool otevrit_celou(Prostredi& p, const Volby& v, QTextStream& err) {
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    return chyby.isEmpty();
+}
+
+// The messages the program would have shown: information to out, the rest to err.
+void vypsat_zpravy(const Prostredi& p, QTextStream& out, QTextStream& err) {
+    for (const auto& z : p.uzivatel.zpravy())
+        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+}
+
 int show(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!je_firma(p, v, err))
         return kSelhalo;
@@ -467,8 +451,7 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!v.tiskarna.isEmpty())
         p.kontext.globalni.printer = v.tiskarna;
     const int uloh = Vytisknout_fakturu(p.kontext, p.uzivatel, faktury);
-    for (const auto& z : p.uzivatel.zpravy())
-        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    vypsat_zpravy(p, out, err);
     return uloh == static_cast<int>(faktury.size()) ? kHotovo : kSelhalo;
 }
 
@@ -495,21 +478,17 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     if (!je_firma(p, v, err))
         return kSelhalo;
     // A company that did not load whole would be shown without what failed: say so and fail.
-    const QStringList chyby = p.otevrit(v.firma);
-    for (const QString& chyba : chyby)
-        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const bool cela = otevrit_celou(p, v, err);
     const int kod = Vypsat_json_synchronizace(p.kontext, v.surovy, out);
-    return chyby.isEmpty() ? kod : kSelhalo;
+    return cela ? kod : kSelhalo;
 }
 
 int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!je_firma(p, v, err))
         return kSelhalo;
-    const QStringList chyby = p.otevrit(v.firma);
-    for (const QString& chyba : chyby)
-        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const bool cela = otevrit_celou(p, v, err);
     const int kod = Vypsat_plan_synchronizace(p.kontext, p.uzivatel, p.slozka, v.kontrola, out, err);
-    return chyby.isEmpty() ? kod : kSelhalo;
+    return cela ? kod : kSelhalo;
 }
 
 // The messages the program would show go to out (information) or err.
@@ -523,8 +502,7 @@ int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     volby.komu = v.komu;
     volby.upominka = v.upominka;
     const int kod = Odeslat_z_prikazu(p.kontext, p.uzivatel, p.doklady, volby, err);
-    for (const auto& z : p.uzivatel.zpravy())
-        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    vypsat_zpravy(p, out, err);
     return kod;
 }
 
@@ -533,10 +511,7 @@ int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
         return kSelhalo;
     // A run writes what the service sent, as the program does.
     p.slozka.nastavit_jen_cteni(false);
-    const QStringList chyby = p.otevrit(v.firma);
-    for (const QString& chyba : chyby)
-        err << QStringLiteral("CHYBA ") << chyba << u'\n';
-    if (!chyby.isEmpty())
+    if (!otevrit_celou(p, v, err))
         return kSelhalo; // a company that did not load whole is not synchronised
     return Synchronizovat_z_prikazu(p.kontext, p.uzivatel, p.partneri, p.slozka, v.url, out, err);
 }
@@ -544,9 +519,13 @@ int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
 } // namespace
 
 int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& err, bool uvolnit) {
-    // The register lookup needs no data folder.
+    // The online commands read no company.
     if (!argumenty.isEmpty() && argumenty.front() == u"ares")
         return Nacist_z_ARESu_z_prikazu(argumenty.mid(1), out, err);
+    if (!argumenty.isEmpty() && argumenty.front() == u"payer")
+        return Zjistit_platce_z_prikazu(argumenty.mid(1), out, err);
+    if (!argumenty.isEmpty() && argumenty.front() == u"rates")
+        return Stahnout_kurzy_z_prikazu(argumenty.mid(1), out, err);
     QString chyba;
     const auto v = precist_volby(argumenty, chyba);
     if (!v) {

@@ -2,6 +2,7 @@
 
 #include "DialogFirmy.h"
 #include "DialogUctu.h"
+#include "Popisek.h"
 
 #include "model/Kontext.h"
 #include "workflow/NacitaniARES.h"
@@ -28,11 +29,7 @@ using Prepinac = Tnastaveni_moji_firmy::Prepinac;
 using Text = Tnastaveni_moji_firmy::Text;
 
 namespace {
-struct Format {
-    Ttyp_dokladu typ;
-    const char16_t* popisek;
-};
-constexpr Format kFormaty[] = {
+constexpr Tpopisek<Ttyp_dokladu> kFormaty[] = {
     {Ttyp_dokladu::bezna, u"Formát čísla běžné faktury:"},
     {Ttyp_dokladu::proforma, u"Formát čísla proforma faktury:"},
     {Ttyp_dokladu::zalohova, u"Formát čísla zálohové faktury:"},
@@ -42,11 +39,7 @@ constexpr Format kFormaty[] = {
     {Ttyp_dokladu::vydajovy_pokladni, u"Formát čísla výdajového pokladního dokladu:"},
 };
 
-struct Spinac {
-    Prepinac prepinac;
-    const char16_t* popisek;
-};
-constexpr Spinac kPrepinace[] = {
+constexpr Tpopisek<Prepinac> kPrepinace[] = {
     {Prepinac::cislo_objednavky, u"Umožnit zadat číslo objednávky:"},
     {Prepinac::konstantni_symbol, u"Umožnit zadat konstantní symbol:"},
     {Prepinac::vzdy_zobrazovat_mnozstvi, u"Vždy zobrazovat množství:"},
@@ -211,8 +204,8 @@ QWidget* TSkupina_moji_firmy::skupina_dokladu() {
     for (std::size_t i = 0; i < std::size(kPrepinace); ++i) {
         auto* box = new QCheckBox(skupina);
         m_prepinace[i] = box;
-        formular->addRow(text(kPrepinace[i].popisek), box);
-        const Prepinac p = kPrepinace[i].prepinac;
+        formular->addRow(text(kPrepinace[i].text), box);
+        const Prepinac p = kPrepinace[i].hodnota;
         connect(box, &QCheckBox::toggled, this, [this, p](bool zapnuto) {
             if (!m_nacitani)
                 m_nastaveni.nastavit_prepinac(p, zapnuto);
@@ -332,7 +325,7 @@ void TSkupina_moji_firmy::nacist() {
     m_doba_splatnosti->setValue(m_nastaveni.doba_splatnosti());
     m_forma_uhrady->setCurrentIndex(m_nastaveni.forma_uhrady());
     for (std::size_t i = 0; i < std::size(kPrepinace); ++i)
-        m_prepinace[i]->setChecked(m_nastaveni.prepinac(kPrepinace[i].prepinac));
+        m_prepinace[i]->setChecked(m_nastaveni.prepinac(kPrepinace[i].hodnota));
     m_email->setText(m_nastaveni.text(Text::email));
     m_telefon->setText(m_nastaveni.text(Text::telefon));
     m_poznamka->setPlainText(m_nastaveni.text(Text::poznamka_na_vyuctovaci_fakture_k_proforme));

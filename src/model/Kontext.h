@@ -5,6 +5,7 @@
 #include "Firma.h"
 #include "Format.h"
 #include "GlobalniNastaveni.h"
+#include "HistorieKurzu.h"
 #include "KlicTextu.h"
 #include "Partner.h"
 #include "PokladniDoklad.h"
@@ -50,6 +51,7 @@ public:
     // Reference data.
     std::vector<std::shared_ptr<Tbanka>> banky;
     std::vector<std::shared_ptr<Tmena>> meny;
+    Thistorie_kurzu historie_kurzu; // every daily rate list fetched
     std::vector<std::shared_ptr<Tjazyk>> jazyky;
     QStringList sazby_DPH; // VAT rates in percent as the rate file writes them, the standard rate last
     std::vector<Ttip> tipy;

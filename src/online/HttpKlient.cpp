@@ -34,6 +34,7 @@ struct THttp_klient::Prenos {
     const std::atomic_bool* zrusit = nullptr;
     CURL* curl = nullptr;
     int cteni_ms = 0;
+    const std::function<void(qint64, qint64)>* hlaseni = nullptr;
     curl_off_t prijato = -1;
     curl_off_t odeslano = -1;
     bool pripojeno = false;
@@ -51,7 +52,7 @@ struct THttp_klient::Prenos {
         return velikost * pocet;
     }
     // Cancellation and the read time-out: curl calls this often while a transfer runs, also while it waits.
-    static int prubeh(void* ja, curl_off_t, curl_off_t prijato, curl_off_t, curl_off_t odeslano) {
+    static int prubeh(void* ja, curl_off_t celkem, curl_off_t prijato, curl_off_t, curl_off_t odeslano) {
         auto* p = static_cast<Prenos*>(ja);
         if (p->zrusit && p->zrusit->load())
             return 1;
@@ -64,11 +65,13 @@ struct THttp_klient::Prenos {
             p->posledni_data = ted;
         }
         if (prijato != p->prijato || odeslano != p->odeslano) {
+            if (prijato != p->prijato && p->hlaseni && *p->hlaseni)
+                (*p->hlaseni)(static_cast<qint64>(prijato), static_cast<qint64>(celkem));
             p->prijato = prijato;
             p->odeslano = odeslano;
             p->posledni_data = ted;
         }
-        if (ted - p->posledni_data > std::chrono::milliseconds(p->cteni_ms)) {
+        if (p->cteni_ms > 0 && ted - p->posledni_data > std::chrono::milliseconds(p->cteni_ms)) {
             p->vyprselo = true;
             return 1;
         }
@@ -104,6 +107,7 @@ THttp_odpoved THttp_klient::odeslat(const THttp_pozadavek& pozadavek) {
     prenos.zrusit = m_zrusit;
     prenos.curl = c;
     prenos.cteni_ms = m_cteni_ms;
+    prenos.hlaseni = &prubeh;
 
     const QByteArray adresa = url.toEncoded();
     curl_easy_setopt(c, CURLOPT_URL, adresa.constData());
@@ -122,7 +126,7 @@ THttp_odpoved THttp_klient::odeslat(const THttp_pozadavek& pozadavek) {
         curl_easy_setopt(c, CURLOPT_REFERER, m_referer.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_spojeni_ms));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, pozadavek.komprese ? "" : nullptr);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Prenos::zapsat);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &prenos);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Prenos::hlavicka);
@@ -159,6 +163,9 @@ THttp_odpoved THttp_klient::odeslat(const THttp_pozadavek& pozadavek) {
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &typ) == CURLE_OK && typ)
         odpoved.typ_obsahu = QByteArray(typ);
     odpoved.telo = std::move(prenos.telo);
+    curl_off_t delka = -1;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &delka) == CURLE_OK)
+        odpoved.delka = static_cast<qint64>(delka);
     if (vysledek == CURLE_OK) {
         odpoved.stav = static_cast<int>(stav);
         if (!odpoved.ok(pozadavek))

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <utility>
 
 namespace kal {
@@ -20,6 +21,9 @@ struct THttp_pozadavek {
     // A file of certificate authorities trusted instead of the system's (a service with its own certificate).
     // Verification stays on either way.
     QString certifikaty;
+    // Whether the server may compress the answer. Off where the body is compared with the length a HEAD request
+    // announces: that length would be the compressed one.
+    bool komprese = true;
 };
 
 struct THttp_odpoved {
@@ -27,6 +31,7 @@ struct THttp_odpoved {
     QString chyba; // why the request failed; empty when an answer arrived
     QByteArray telo;
     QString konecna_url;   // after redirects
+    qint64 delka = -1;     // the Content-Length the server announced, -1 when none
     QByteArray typ_obsahu; // the answer's Content-Type
 
     // An answer arrived with a success status or one the request accepts.
@@ -42,7 +47,8 @@ class THttp_klient final {
 public:
     static const QByteArray kUzivatelskyAgent;
 
-    // `zrusit`, when given, aborts a running transfer as soon as it turns true.
+    // `zrusit`, when given, aborts a running transfer as soon as it turns true. A read time-out of 0 or less
+    // waits for data as long as the connection stays up.
     THttp_klient(int spojeni_ms, int cteni_ms, const std::atomic_bool* zrusit = nullptr);
     ~THttp_klient();
     THttp_klient(const THttp_klient&) = delete;
@@ -52,6 +58,9 @@ public:
     int cteni_ms() const { return m_cteni_ms; }
     const QByteArray& referer() const { return m_referer; }
     void nastavit_referer(const QByteArray& referer) { m_referer = referer; }
+    // Called on the transfer's thread whenever more of the answer arrived: bytes so far and the bytes expected
+    // (0 while unknown).
+    std::function<void(qint64 prijato, qint64 celkem)> prubeh;
 
     // Sends the request and waits for the whole answer.
     THttp_odpoved odeslat(const THttp_pozadavek& pozadavek);

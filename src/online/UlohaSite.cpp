@@ -28,6 +28,12 @@ void TUloha_site::zprava(const QString& nazev_okna, const QString& text, Uzivate
     predat([&] { m_uzivatel.zprava(nazev_okna, text, typ); });
 }
 
+bool TUloha_site::otazka(const QString& nazev_okna, const QString& text) {
+    bool ano = false;
+    predat([&] { ano = m_uzivatel.otazka(nazev_okna, text, Uzivatel::Typ::chyba); });
+    return ano;
+}
+
 TOpakovany_pozadavek::Dotaz TUloha_site::dotaz_na_opakovani() {
     return [this](const QString& konec_textu, const QString& nazev_okna) {
         bool znovu = false;

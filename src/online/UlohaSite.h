@@ -41,6 +41,8 @@ protected:
     // Runs f on the user-interface thread and waits for it; skipped once the job is cancelled.
     void predat(const std::function<void()>& f);
     void zprava(const QString& nazev_okna, const QString& text, Uzivatel::Typ typ);
+    // A Yes/No question with the error icon, asked on the user-interface thread; No once the job is cancelled.
+    bool otazka(const QString& nazev_okna, const QString& text);
     // The retry question of the job's request procedure, asked on the user-interface thread.
     TOpakovany_pozadavek::Dotaz dotaz_na_opakovani();
 

@@ -7,6 +7,7 @@
 #include "model/CastkyDokladu.h"
 #include "model/IBAN.h"
 #include "model/Jazyk.h"
+#include "model/KurzDokladu.h"
 #include "model/Zaokrouhleni.h"
 
 #include <algorithm>
@@ -441,6 +442,7 @@ Tpodklady_faktury Pripravit_podklady_faktury(const Tkontext& kontext, const Tfak
     const QString zeme = zeme_banky(f, p.cestina, p.jazyk ? *p.jazyk : prazdny_jazyk());
     if (!zeme.isEmpty())
         p.banka = kontext.banka(f.BC, zeme);
+    p.kurz = Kurz_dokladu(kontext.historie_kurzu, f.mena.get(), f.DUZP);
     // The pictures the company folder holds (found when the company was opened); one that cannot be decoded is
     // left out.
     if (!kontext.logo.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Faktura.h"
+#include "model/HistorieKurzu.h"
 #include "model/Kontext.h"
 #include "model/Reference.h"
 #include "model/ZalohaNastaveni.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kal {
 
@@ -23,6 +25,8 @@ struct Tpodklady_faktury {
     QString jmeno_uzivatele;       // the issuer
     bool zalohy = false;           // an advance invoice was settled into this one
     std::shared_ptr<Tbanka> banka; // the bank of the payment account, when it is known
+    // The rate of the crown row (Kurz_dokladu); without it the row is left out.
+    std::optional<Tkurz_ke_dni> kurz;
     QImage logo;
     QImage podpis;
 };

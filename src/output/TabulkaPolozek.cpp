@@ -294,12 +294,12 @@ qreal Kreslit_soucty(Tstav_faktury& s, qreal C) {
             pl.text_vpravo(535, C, castka_se_symbolem(sh.zaklad + sh.DPH, mena));
         }
         // Without a known rate the crown amounts would print as zeros, so the row is left out.
-        if (mena && mena->kod != u"CZK" && !mena->kurz.isZero()) {
+        if (const auto& kurz = s.podklady.kurz) {
             C += 15;
             // The rate is quoted per mnozstvi units of the currency.
-            const Money mnozstvi = Money::fromUnits(std::max(1, mena->mnozstvi));
+            const Money mnozstvi = Money::fromUnits(std::max(1, kurz->mnozstvi));
             // Base and VAT are recalculated each to the haléř and the price is their sum, so the row adds up.
-            const auto v_korunach = [&](Money m) { return R2(Soucin_podil(m, mena->kurz, mnozstvi)); };
+            const auto v_korunach = [&](Money m) { return R2(Soucin_podil(m, kurz->kurz, mnozstvi)); };
             const Money zaklad_Kc = v_korunach(sh.zaklad), DPH_Kc = v_korunach(sh.DPH);
             pl.text_vpravo(310, C,
                            sh.sazby.size() > 1 ? s.tr(u"total") + QStringLiteral(" (Kč)") : QStringLiteral("(Kč)"));

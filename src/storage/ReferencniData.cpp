@@ -1,5 +1,7 @@
 #include "ReferencniData.h"
 
+#include "SouboryKurzu.h"
+
 #include "platform/IniSoubor.h"
 #include "platform/Kodovani.h"
 
@@ -285,6 +287,8 @@ QStringList nacist_referencni_data(Tkontext& k) {
     chyby << nacist_banky(k.slozka_programu, k.banky);
     chyby << nacist_meny(k.slozka_programu, k.meny);
     chyby << nacist_kurzy(k.slozka_dat, k.meny);
+    // Without the history the current rates serve, so an unreadable one does not stop the start.
+    nacist_historii_kurzu(k.slozka_dat, k.historie_kurzu);
     chyby << nacist_sazby_DPH(k.slozka_programu, k.sazby_DPH);
     chyby << nacist_jazyky(k.slozka_programu, k.jazyky);
     chyby << nacist_zeme(k.slozka_programu, k.jazyky);

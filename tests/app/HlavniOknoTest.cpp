@@ -26,6 +26,7 @@
 #include "ScriptedUzivatel.h"
 #include "SmtpServer.h"
 #include "TempData.h"
+#include "TestovaciServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,7 @@
 #include <csignal>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace kal;
 
@@ -58,7 +60,24 @@ QApplication& aplikace() {
     return *app;
 }
 
+// The outside services the window reaches by itself: today's exchange rates when a company opens, the VAT-payer
+// register (not answering) when a partner is shown. Never the real ones.
+test::TestovaciServer mistni_sluzby() {
+    return test::TestovaciServer([](httplib::Server& s) {
+        s.Get("/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/denni_kurz.txt",
+              [](const httplib::Request&, httplib::Response& o) {
+                  o.set_content("04.12.2026 #235\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|25,125\n", "text/plain");
+              });
+    });
+}
+
+QByteArray nastaveni_sluzeb(const test::TestovaciServer& s) {
+    const QByteArray a = s.adresa().toUtf8();
+    return "[Online services]\r\nCNB=" + a + "\r\nVAT_register=" + a + "\r\n";
+}
+
 struct Okno {
+    test::TestovaciServer sluzby = mistni_sluzby();
     test::TempData d;
     Tkontext k;
     test::ScriptedUzivatel u;
@@ -68,7 +87,8 @@ struct Okno {
         aplikace();
         k.slozka_dat = d.cesta();
         if (s_firmou) {
-            d.zapsat(QStringLiteral("settings.ini"), "[Basic data]\r\nthe_opening_screen=1\r\n");
+            d.zapsat(QStringLiteral("settings.ini"),
+                     "[Basic data]\r\nthe_opening_screen=1\r\n" + nastaveni_sluzeb(sluzby));
             d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
                      "<my_company><name>Alfa</name><ID>12345678</ID><country>Česká republika</country></my_company>");
         }
@@ -207,6 +227,7 @@ namespace {
 
 // The whole program's window as main() builds it, with a registered company "Alfa" that has no bank account yet.
 struct Cele_okno {
+    test::TestovaciServer sluzby = mistni_sluzby();
     test::TempData d;
     Tkontext k;
     test::ScriptedUzivatel u;
@@ -216,7 +237,9 @@ struct Cele_okno {
         aplikace();
         k.slozka_dat = d.cesta();
         k.slozka_programu = QStringLiteral(KAL_PROGRAM_DATA) + u'/';
-        d.zapsat(QStringLiteral("settings.ini"), "[Basic data]\r\nthe_opening_screen=0\r\n");
+        d.zapsat(QStringLiteral("settings.ini"),
+                 "[Basic data]\r\nthe_opening_screen=0\r\n[Online services]\r\nCNB=" + sluzby.adresa().toUtf8() +
+                     "\r\nVAT_register=" + sluzby.adresa().toUtf8() + "\r\n");
         d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
                  "<my_company><name>Alfa</name><ID>12345678</ID><tax_ID>CZ12345678</tax_ID><VAT_payer>1</VAT_payer>"
                  "<country>Česká republika</country><town>Praha</town></my_company>");

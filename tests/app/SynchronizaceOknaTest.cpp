@@ -12,6 +12,7 @@
 #include "mail/Sablony.h"
 #include "model/Cislovani.h"
 #include "model/Kontext.h"
+#include "online/Kurzy.h"
 #include "output/Pisma.h"
 #include "platform/Otisk.h"
 #include "sync/JsonHodnoty.h"
@@ -56,10 +57,14 @@ QApplication& aplikace() {
     return *app;
 }
 
-// Logs in, holds nothing and takes everything; the report and the download wait until `pustit` is set.
+// Logs in, holds nothing and takes everything; the report and the download wait until `pustit` is set. It also
+// stands in for the bank's rate file, which every company opened asks for.
 struct Sluzba {
     Sluzba()
         : server([this](httplib::Server& s) {
+              s.Get(Tkurzy::kCesta.toStdString(), [](const httplib::Request&, httplib::Response& o) {
+                  o.set_content("04.12.2026 #235\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|25,125\n", "text/plain");
+              });
               s.Post("/ex/externi_prihlaseni.php", [this](const httplib::Request&, httplib::Response& o) {
                   if (selhani_prihlaseni > 0) {
                       --selhani_prihlaseni;
@@ -121,7 +126,8 @@ struct Okno {
         d.zapsat(QStringLiteral("settings.ini"),
                  "[Basic data]\r\nthe_opening_screen=0\r\n[Online services]\r\n"
                  "synchronization=" +
-                     adresa.toUtf8() + "\r\n" + (ares.isEmpty() ? QByteArray() : "ARES=" + ares.toUtf8() + "\r\n"));
+                     adresa.toUtf8() + "\r\nCNB=" + adresa.toUtf8() + "\r\nVAT_register=" + adresa.toUtf8() + "\r\n" +
+                     (ares.isEmpty() ? QByteArray() : "ARES=" + ares.toUtf8() + "\r\n"));
         d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
                  "<my_company><name>Alfa</name><ID>12345678</ID><tax_ID>CZ12345678</tax_ID><VAT_payer>1</VAT_payer>"
                  "<country>Česká republika</country><town>Praha</town></my_company>");

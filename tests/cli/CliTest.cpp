@@ -1,6 +1,7 @@
 #include "ServerARES.h"
 #include "SmtpServer.h"
 #include "TempData.h"
+#include "TestovaciServer.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using kal::test::TempData;
 
@@ -717,4 +719,92 @@ TEST(Cli, SendThatFailsLeavesTheInvoiceAsItWas) {
     EXPECT_EQ(bez_faktury.kod, 1);
     const Beh bez_cisla = spustit(p.s.data, p.s.s({QStringLiteral("send"), QStringLiteral("--company"), kFirma}));
     EXPECT_EQ(bez_cisla.kod, 2);
+}
+
+namespace {
+
+// The VAT register's SOAP service answering every DIČ with the verdict its last digit picks.
+kal::test::TestovaciServer registr_DPH() {
+    return kal::test::TestovaciServer([](httplib::Server& s) {
+        s.Post("/dpr/axis2/services/rozhraniCRPDPH.rozhraniCRPDPHSOAP",
+               [](const httplib::Request& r, httplib::Response& o) {
+                   const auto od = r.body.find("<dic>");
+                   const char posledni = od == std::string::npos ? '0' : r.body[r.body.find("</dic>") - 1];
+                   const char* stav = posledni == '1' ? "ANO" : posledni == '2' ? "NE" : "NENALEZEN";
+                   o.set_content(std::string("<Envelope><Body><StatusNespolehlivyPlatceResponse>"
+                                             "<status statusCode=\"0\" statusText=\"OK\"/>"
+                                             "<statusPlatceDPH dic=\"x\" nespolehlivyPlatce=\"") +
+                                     stav + "\"/></StatusNespolehlivyPlatceResponse></Body></Envelope>",
+                                 "text/xml");
+               });
+    });
+}
+
+} // namespace
+
+TEST(Cli, PayerPrintsTheRegistersVerdictAndFailsWhenItCannotAsk) {
+    TempData data;
+    const QString url = [] {
+        static auto server = registr_DPH();
+        return server.adresa();
+    }();
+    const struct {
+        const char* DIC;
+        const char* vystup;
+    } pripady[] = {{"CZ11111111", "ANO\n"}, {"CZ22222222", "NE\n"}, {"CZ33333333", "nenalezen\n"}};
+    for (const auto& p : pripady) {
+        const Beh b =
+            spustit(data, {QStringLiteral("payer"), QString::fromLatin1(p.DIC), QStringLiteral("--url"), url});
+        EXPECT_EQ(b.kod, 0) << b.err.toStdString();
+        EXPECT_EQ(b.out, QString::fromLatin1(p.vystup));
+    }
+    int port = 0;
+    {
+        kal::test::TestovaciServer zavreny([](httplib::Server&) {});
+        port = zavreny.port();
+    }
+    const Beh nikdo = spustit(data, {QStringLiteral("payer"), QStringLiteral("CZ11111111"),
+                                     QStringLiteral("--url=http://127.0.0.1:%1").arg(port)});
+    EXPECT_EQ(nikdo.kod, 1);
+    EXPECT_TRUE(nikdo.out.isEmpty());
+    EXPECT_EQ(spustit(data, {QStringLiteral("payer")}).kod, 2);
+}
+
+TEST(Cli, RatesStoresTodaysListOrTheHistoryOfADate) {
+    QStringList dotazy;
+    kal::test::TestovaciServer banka([&dotazy](httplib::Server& s) {
+        s.Get("/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/denni_kurz.txt",
+              [&dotazy](const httplib::Request& r, httplib::Response& o) {
+                  dotazy << QString::fromStdString(r.target);
+                  o.set_content("04.12.2026 #235\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|25,125\n"
+                                "Japonsko|jen|100|JPY|21,233\nSpojené státy|dolar|1|USD|22,500\n",
+                                "text/plain; charset=UTF-8");
+              });
+    });
+    TempData data;
+    data.zapsat(QStringLiteral("data/settings.ini"), "");
+    const QString slozka = data.soubor(QStringLiteral("data"));
+    const Beh dnes = spustit(
+        data, {QStringLiteral("rates"), QStringLiteral("--url"), banka.adresa(), QStringLiteral("--data"), slozka});
+    ASSERT_EQ(dnes.kod, 0) << dnes.err.toStdString();
+    EXPECT_EQ(dnes.out, QStringLiteral("ČNB 2026-12-04\nEUR 25,125\nJPY 21,233 / 100\nUSD 22,5\n"));
+    const QByteArray kurzy = data.cist(QStringLiteral("data/currency_conversion.dat"));
+    EXPECT_TRUE(kurzy.contains("CZK;EUR;25,125\r\n"));
+    EXPECT_TRUE(kurzy.contains("CZK;JPY;21,233;100\r\n"));
+
+    // In another folder, the list valid on a Saturday: Friday's, stored as valid through Saturday.
+    data.zapsat(QStringLiteral("jina/settings.ini"), "");
+    const Beh sobota =
+        spustit(data, {QStringLiteral("rates"), QStringLiteral("--date=2026-12-05"), QStringLiteral("--url"),
+                       banka.adresa(), QStringLiteral("--data"), data.soubor(QStringLiteral("jina"))});
+    ASSERT_EQ(sobota.kod, 0) << sobota.err.toStdString();
+    EXPECT_TRUE(dotazy.back().endsWith(QStringLiteral("denni_kurz.txt?date=05.12.2026")));
+    EXPECT_EQ(sobota.out, dnes.out);
+    EXPECT_TRUE(data.cist(QStringLiteral("jina/currency_history.dat")).contains("2026-12-04;2026-12-05;EUR;25,125;1"));
+    // A dated list leaves the current rates alone.
+    EXPECT_FALSE(data.cist(QStringLiteral("jina/currency_conversion.dat")).contains("25,125"));
+    EXPECT_EQ(spustit(data, {QStringLiteral("rates"), QStringLiteral("--date"), QStringLiteral("5.12.2026"),
+                             QStringLiteral("--data"), slozka})
+                  .kod,
+              2);
 }

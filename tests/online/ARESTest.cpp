@@ -138,6 +138,9 @@ TEST(ARESPravidla, ServiceAddressesComeFromTheSettingsFile) {
     EXPECT_EQ(s.ARES, QStringLiteral("http://127.0.0.1:1234"));
     EXPECT_TRUE(s.ARES_XML_rozhrani);
     EXPECT_EQ(s.ARES_XML, Tadresy_sluzeb().ARES_XML);
+    EXPECT_FALSE(s.sluzba_nastavena); // no service named: the start-up version check stays away
+    data.zapsat(QStringLiteral("settings.ini"), "[Online services]\r\nsynchronization=https://sync.example\r\n");
+    EXPECT_TRUE(kal::nacist_adresy_sluzeb(data.cesta()).sluzba_nastavena);
 }
 
 TEST_P(ObaRejstriky, CompanyByIcFillsEveryFieldAndTheRegistrationStatement) {

@@ -3,13 +3,17 @@
 #include "ScriptedUzivatel.h"
 #include "ServerARES.h"
 #include "TempData.h"
+#include "TestovaciServer.h"
 
 #include "dialogs/DialogPoznamka.h"
+#include "model/KurzDokladu.h"
 #include "output/Pisma.h"
 #include "storage/Cesty.h"
 #include "storage/PartneriFirem.h"
 #include "storage/SlozkaFirmy.h"
 #include "workflow/Aplikace.h"
+#include "workflow/KontrolaPlatcu.h"
+#include "workflow/KurzyMen.h"
 #include "workflow/NacitaniARES.h"
 #include "workflow/SpravaFiremProgramu.h"
 #include "workflow/pages/PoleData.h"
@@ -27,7 +31,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <mutex>
+
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace kal;
 using namespace kal::test;
@@ -361,4 +369,114 @@ TEST_F(StrankaFaktura, AddFromTheRegisterFillsTheCustomerWhileThePageKeepsRunnin
         [&] { return ares.pracovnici().bezi() == 0 && stranka->editor().stav().partner->firma->IC == u"12345678"_s; },
         20000));
     EXPECT_TRUE(udaje->text().contains(u"Jan Novák"_s));
+}
+
+namespace {
+
+// The VAT register's SOAP service: 27074358 unreliable (answering after `zpozdeni` ms), everything else reliable.
+struct RegistrDPH {
+    std::atomic_int zpozdeni{0};
+    std::mutex zamek;
+    QStringList dotazy;
+    TestovaciServer server{[this](httplib::Server& s) {
+        s.Post("/dpr/axis2/services/rozhraniCRPDPH.rozhraniCRPDPHSOAP",
+               [this](const httplib::Request& r, httplib::Response& o) {
+                   const auto od = r.body.find("<dic>");
+                   const std::string dic = r.body.substr(od + 5, r.body.find("</dic>") - od - 5);
+                   {
+                       std::lock_guard z(zamek);
+                       dotazy << QString::fromStdString(dic);
+                   }
+                   if (dic == "27074358")
+                       server.cekat(zpozdeni);
+                   o.set_content("<Envelope><Body><StatusNespolehlivyPlatceResponse><status statusCode=\"0\"/>"
+                                 "<statusPlatceDPH dic=\"" +
+                                     dic + "\" nespolehlivyPlatce=\"" + (dic == "27074358" ? "ANO" : "NE") +
+                                     "\"/></StatusNespolehlivyPlatceResponse></Body></Envelope>",
+                                 "text/xml");
+               });
+    }};
+};
+
+std::shared_ptr<Tpartner> dalsi_partner(Tkontext& k, const QString& ID, const QString& DIC, bool platce) {
+    auto firma = std::make_shared<Tfirma>(*k.partneri.front()->firma);
+    firma->ID = ID;
+    firma->nazev = ID;
+    firma->DIC = DIC;
+    firma->platce_DPH = platce;
+    k.firmy.push_back(firma);
+    auto p = std::make_shared<Tpartner>();
+    p->ID = ID;
+    p->firma = firma;
+    k.partneri.push_back(p);
+    return p;
+}
+
+} // namespace
+
+TEST_F(StrankaFaktura, UnreliablePayerLabelFollowsOnlyThePartnerStillShown) {
+    RegistrDPH registr;
+    k.sluzby.DPH = registr.server.adresa();
+    TKontrola_platcu kontrola(k, u);
+    stranka->nastavit_kontrolu_platcu(&kontrola);
+    auto* stitek = w<QLabel>(u"nespolehlivy_platce"_s);
+    const auto spolehlivy = dalsi_partner(k, u"Spolehlivy"_s, u"CZ26168685"_s, true);
+    const auto neplatce = dalsi_partner(k, u"Neplatce"_s, u"CZ11223344"_s, false);
+
+    stranka->editor().Vybrat_partnera(k.partneri.front());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stitek->isVisible(); }, 10000));
+    EXPECT_EQ(stitek->text(), u"Nespolehlivý\nplátce DPH!"_s);
+    EXPECT_EQ(stitek->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // Another partner hides the label at once; the late answer for the first one leaves it hidden.
+    registr.zpozdeni = 400;
+    stranka->editor().Vybrat_partnera(spolehlivy);
+    EXPECT_FALSE(stitek->isVisible());
+    stranka->editor().Vybrat_partnera(k.partneri.front());
+    stranka->editor().Vybrat_partnera(spolehlivy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kontrola.pracovnici().bezi() == 0; }, 10000));
+    QTest::qWait(50);
+    EXPECT_FALSE(stitek->isVisible());
+
+    // A partner that is no VAT payer is not asked about.
+    const qsizetype dotazu = registr.dotazy.size();
+    stranka->editor().Vybrat_partnera(neplatce);
+    EXPECT_EQ(kontrola.pracovnici().bezi(), 0);
+    EXPECT_EQ(registr.dotazy.size(), dotazu);
+    EXPECT_FALSE(stitek->isVisible());
+    EXPECT_TRUE(u.zpravy().isEmpty());
+}
+
+TEST_F(StrankaFaktura, CrownRowWarningUntilTheRateOfTheTaxDateIsFetched) {
+    // The bank answers any date with Friday's list.
+    QStringList dotazy;
+    std::mutex zamek;
+    TestovaciServer banka([&](httplib::Server& s) {
+        s.Get("/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/denni_kurz.txt",
+              [&](const httplib::Request& r, httplib::Response& o) {
+                  std::lock_guard z(zamek);
+                  dotazy << QString::fromStdString(r.target);
+                  o.set_content("04.12.2026 #235\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|25,125\n", "text/plain");
+              });
+    });
+    k.sluzby.CNB = banka.adresa();
+    TKurzy_men kurzy(k, u);
+    kurzy.dnes = [] { return QDate(2026, 12, 14); };
+    auto* upozorneni = w<QLabel>(u"upozorneni_kurzu"_s);
+    stranka->editor().Nastavit_DUZP(zDatumu(QDate(2026, 12, 5)));
+    stranka->editor().Nastavit_menu(u"EUR"_s);
+    // No rate known at all: the row is left out, and the page says so.
+    EXPECT_TRUE(upozorneni->isVisible());
+    EXPECT_TRUE(upozorneni->text().contains(u"není znám, řádek (Kč) se na doklad nevytiskne"_s))
+        << upozorneni->text().toStdString();
+    // Today's rate known, the Saturday's not: it stands in, and the Saturday's list is fetched.
+    k.mena(u"EUR"_s)->kurz = *Money::zTextu(u"24,9");
+    stranka->nastavit_kurzy(&kurzy);
+    EXPECT_TRUE(upozorneni->text().contains(u"poslední známý kurz 24,9"_s)) << upozorneni->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !upozorneni->isVisible(); }, 10000));
+    EXPECT_EQ(dotazy, QStringList{u"/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/"
+                                  "denni_kurz.txt?date=05.12.2026"_s});
+    EXPECT_EQ(Kurz_dokladu(k.historie_kurzu, k.mena(u"EUR"_s).get(), zDatumu(QDate(2026, 12, 5)))->kurz,
+              *Money::zTextu(u"25,125"));
+    EXPECT_EQ(k.mena(u"EUR"_s)->kurz, *Money::zTextu(u"24,9"));
 }

@@ -2,10 +2,21 @@
 
 #include "Hesla.h"
 
+#include "model/AdresySluzeb.h"
+#include "online/Aktualizace.h"
+#include "online/PotrebneSoubory.h"
+
+#include "ScriptedUzivatel.h"
+#include "TempData.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -85,6 +96,64 @@ TEST(ServerProces, AccountsAreManagedFromTheCommandLineAndTheServiceAnswersOverH
     ::kill(static_cast<pid_t>(server.processId()), SIGTERM);
     ASSERT_TRUE(server.waitForFinished(30000));
     EXPECT_EQ(server.exitCode(), 0);
+}
+
+// The program with default update hosts asks its synchronisation service: the required files, the version file
+// and the new program come over the same verified connection.
+TEST(ServerProces, TheProgramUpdatesFromItsSynchronisationService) {
+    test::TempData soubory;
+    const QByteArray program(200000, 'p');
+    soubory.zapsat(QStringLiteral("verze/kalamarnik.txt"),
+                   "2612311\n" + QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() + "\n");
+    soubory.zapsat(QStringLiteral("aktualizace/kalamarnik.exe"), program);
+    const QByteArray tipy = "<tips><tip>Nový tip</tip></tips>";
+    soubory.zapsat(QStringLiteral("aktualizace/kalamarnik/tips.xml"), tipy);
+    QTemporaryDir data;
+    QProcess server;
+    server.start(kServer, {QStringLiteral("serve"), QStringLiteral("--data"), data.path(), QStringLiteral("--port"),
+                           QStringLiteral("0"), QStringLiteral("--cert"), QString::fromStdString(kCertifikat),
+                           QStringLiteral("--key"), QString::fromStdString(kKlic), QStringLiteral("--updates"),
+                           soubory.cesta()});
+    ASSERT_TRUE(server.waitForReadyRead(30000));
+    Tadresy_sluzeb sluzby;
+    sluzby.synchronizace = QString::fromUtf8(server.readLine()).trimmed();
+    sluzby.synchronizace_certifikat = QString::fromStdString(kCertifikat);
+
+    // A program folder without "tips.xml" gets the service's copy.
+    test::TempData slozka;
+    for (QDirIterator it(QStringLiteral(KAL_PROGRAM_DATA), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString s = it.next();
+        const QString relativni = QDir(QStringLiteral(KAL_PROGRAM_DATA)).relativeFilePath(s);
+        if (relativni != QStringLiteral("tips.xml")) {
+            QFile f(s);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            slozka.zapsat(relativni, f.readAll());
+        }
+    }
+    test::ScriptedUzivatel uzivatel;
+    Tservery_aktualizace servery(sluzby);
+    ASSERT_TRUE(Kontrola_potrebnych_souboru(slozka.cesta(), servery, uzivatel))
+        << uzivatel.posledni_text().toStdString();
+    EXPECT_EQ(slozka.cist(QStringLiteral("tips.xml")), tipy);
+
+    std::optional<Tnova_verze> nova;
+    Tkontrola_verze kontrola(QStringLiteral("2612310"), Tservery_aktualizace(sluzby), uzivatel, 5000);
+    kontrola.hotovo = [&nova](Tkontrola_verze::Stav, const std::optional<Tnova_verze>& n, int) { nova = n; };
+    kontrola.spustit();
+    EXPECT_EQ(kontrola.stav(), Tkontrola_verze::Stav::novejsi);
+    ASSERT_TRUE(nova);
+
+    bool stazeno = false;
+    Taktualizace aktualizace(*nova, Tservery_aktualizace(sluzby), slozka.soubor(QStringLiteral("Kalamarnik.tmp")),
+                             uzivatel, {5000, 30000});
+    aktualizace.konci = [] { return false; };
+    aktualizace.hotovo = [&stazeno](bool ok) { stazeno = ok; };
+    aktualizace.spustit();
+    EXPECT_TRUE(stazeno) << uzivatel.posledni_text().toStdString();
+    EXPECT_EQ(slozka.cist(QStringLiteral("Kalamarnik.tmp")), program);
+
+    ::kill(static_cast<pid_t>(server.processId()), SIGTERM);
+    ASSERT_TRUE(server.waitForFinished(30000));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "VyberPartnera.h"
 
 #include "dialogs/DialogPoznamka.h"
+#include "model/KurzDokladu.h"
 #include "model/PravidlaDokladu.h"
+#include "workflow/KurzyMen.h"
 #include "workflow/PosledniFaktury.h"
 #include "workflow/SeznamyEditoru.h"
 #include "workflow/ZadaneHodnoty.h"
@@ -190,6 +192,14 @@ void TStranka_faktura::Postavit() {
     mena->addWidget(m_zaokrouhleni);
     mena->addStretch();
     hlavicka->addLayout(mena, r, 1);
+    m_upozorneni_kurzu = new QLabel(this);
+    m_upozorneni_kurzu->setObjectName(QStringLiteral("upozorneni_kurzu"));
+    m_upozorneni_kurzu->setWordWrap(true);
+    m_upozorneni_kurzu->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_upozorneni_kurzu->hide();
+    // Under the currency only: the language field shares the next row.
+    hlavicka->addWidget(m_upozorneni_kurzu, r + 1, 1);
+    ++r;
     popisek(QStringLiteral("Jazyk:"), r, 2);
     m_jazyk = new QComboBox(this);
     m_jazyk->setObjectName(QStringLiteral("jazyk"));
@@ -429,6 +439,13 @@ void TStranka_faktura::Obnovit_hlavicku() {
     m_KS->setVisible(m_editor.zobrazit_KS());
     nastavit_text(m_KS, s.KS);
     m_mena->setCurrentIndex(s.mena ? m_mena->findData(s.mena->kod) : -1);
+    // The crown row exists only in a payer's VAT summary.
+    const QString upozorneni =
+        m_editor.platce() ? Upozorneni_kurzu(m_kontext.historie_kurzu, s.mena.get(), s.DUZP) : QString();
+    m_upozorneni_kurzu->setText(upozorneni);
+    m_upozorneni_kurzu->setVisible(!upozorneni.isEmpty());
+    if (!upozorneni.isEmpty() && m_kurzy && s.mena)
+        m_kurzy->Zajistit_den(naDatum(s.DUZP));
     m_popisek_zaokrouhleni->setVisible(m_editor.zobrazit_zaokrouhleni());
     m_zaokrouhleni->setVisible(m_editor.zobrazit_zaokrouhleni());
     const double minimum = static_cast<double>(m_editor.minimum_zaokrouhleni().raw()) / 10000.0;
@@ -516,6 +533,17 @@ void TStranka_faktura::Zobrazit_pridaneho_partnera(const std::shared_ptr<Tpartne
 
 void TStranka_faktura::nastavit_nacitani(Tnacitani_ARES* nacitani) {
     m_vyber_partnera->nastavit_nacitani(nacitani);
+}
+
+void TStranka_faktura::nastavit_kontrolu_platcu(TKontrola_platcu* kontrola) {
+    m_vyber_partnera->nastavit_kontrolu_platcu(kontrola);
+}
+
+void TStranka_faktura::nastavit_kurzy(TKurzy_men* kurzy) {
+    m_kurzy = kurzy;
+    if (m_kurzy)
+        connect(m_kurzy, &TKurzy_men::kurzyZmeneny, this, &TStranka_faktura::Obnovit_hlavicku);
+    Obnovit_hlavicku();
 }
 
 void TStranka_faktura::Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner) {

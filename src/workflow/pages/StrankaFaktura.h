@@ -24,6 +24,8 @@ namespace kal {
 
 class TDialog_poznamka;
 class Tnacitani_ARES;
+class TKontrola_platcu;
+class TKurzy_men;
 class TMrizka_polozek;
 class TVyber_partnera;
 class TPole_data;
@@ -56,6 +58,10 @@ public:
     // "Přidat z ARESu" and Enter in the partner field look the text up in the business register (the partner
     // panel's); the company found becomes the customer.
     void nastavit_nacitani(Tnacitani_ARES* nacitani);
+    // The VAT-payer check of the partner shown, and the exchange rates the crown row warning reads (a missing
+    // rate of a past taxable-supply date is fetched).
+    void nastavit_kontrolu_platcu(TKontrola_platcu* kontrola);
+    void nastavit_kurzy(TKurzy_men* kurzy);
     // A partner's data were edited: shown again when the invoice has that partner.
     void Zobrazit_upraveneho_partnera(const std::shared_ptr<Tpartner>& partner);
 
@@ -117,6 +123,8 @@ private:
     QLabel* m_popisek_duvodu = nullptr;
     QLineEdit* m_duvod = nullptr;
     QComboBox* m_mena = nullptr;
+    QLabel* m_upozorneni_kurzu = nullptr;
+    TKurzy_men* m_kurzy = nullptr;
     QLabel* m_popisek_zaokrouhleni = nullptr;
     QDoubleSpinBox* m_zaokrouhleni = nullptr;
     QComboBox* m_jazyk = nullptr;

@@ -1,5 +1,6 @@
 #include "VyberPartnera.h"
 
+#include "workflow/KontrolaPlatcu.h"
 #include "workflow/NacitaniARES.h"
 #include "workflow/SeznamyEditoru.h"
 
@@ -31,6 +32,11 @@ TVyber_partnera::TVyber_partnera(Teditor_faktury& editor, Uzivatel& uzivatel, QW
     m_nacitani_ARES->setObjectName(QStringLiteral("nacitani_ARES"));
     m_nacitani_ARES->hide();
     mrizka->addWidget(m_nacitani_ARES, 0, 1, 1, 1, Qt::AlignTop);
+    m_nespolehlivy = new QLabel(QStringLiteral("Nespolehlivý\nplátce DPH!"), this);
+    m_nespolehlivy->setObjectName(QStringLiteral("nespolehlivy_platce"));
+    m_nespolehlivy->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_nespolehlivy->hide();
+    mrizka->addWidget(m_nespolehlivy, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     m_upravit = new QPushButton(QStringLiteral("Upravit"), this);
     m_upravit->setObjectName(QStringLiteral("upravit_partnera"));
     mrizka->addWidget(m_upravit, 0, 2, Qt::AlignLeft | Qt::AlignTop);
@@ -73,6 +79,37 @@ void TVyber_partnera::Obnovit() {
     m_udaje->setText(m_editor.popisky_partnera().join(u'\n'));
     m_partner->setEnabled(!m_editor.partner_zamcen() && !nacita());
     m_upravit->setVisible(upravit_partnera && s.partner && !m_editor.partner_zamcen());
+    Zkontrolovat_platce();
+}
+
+const Tfirma* TVyber_partnera::firma_partnera() const {
+    const auto& p = m_editor.stav().partner;
+    return p && p->firma ? p->firma.get() : nullptr;
+}
+
+void TVyber_partnera::Zkontrolovat_platce() {
+    const Tfirma* f = firma_partnera();
+    const QString klic = f && f->platce_DPH ? f->DIC : QString();
+    if (klic == m_kontrolovano)
+        return;
+    // Another company: the label is hidden until the register speaks about this one.
+    m_kontrolovano = klic;
+    m_nespolehlivy->hide();
+    if (m_kontrola && f)
+        m_kontrola->Zkontrolovat(*f);
+}
+
+void TVyber_partnera::nastavit_kontrolu_platcu(TKontrola_platcu* kontrola) {
+    m_kontrola = kontrola;
+    if (!m_kontrola)
+        return;
+    connect(m_kontrola, &TKontrola_platcu::zjisteno, this, [this](const QString& DIC, bool nespolehlivy) {
+        // A late answer for a partner no longer shown changes nothing.
+        if (!m_kontrolovano.isEmpty() && DIC == m_kontrolovano)
+            m_nespolehlivy->setVisible(nespolehlivy);
+    });
+    m_kontrolovano.clear();
+    Zkontrolovat_platce();
 }
 
 void TVyber_partnera::Vymazat_hledani() {

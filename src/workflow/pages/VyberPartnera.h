@@ -19,6 +19,7 @@ class QPushButton;
 namespace kal {
 
 class Tnacitani_ARES;
+class TKontrola_platcu;
 
 class TVyber_partnera final : public QWidget {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     // "Přidat z ARESu" in the offer, and Enter in the field while no suggestion list is shown, look the text up
     // in the business register; the company found becomes the customer. Without it the button is absent.
     void nastavit_nacitani(Tnacitani_ARES* nacitani);
+    // Every VAT-payer company the panel comes to show is checked against the register; the red label
+    // "Nespolehlivý plátce DPH!" shows the answer for the partner still shown.
+    void nastavit_kontrolu_platcu(TKontrola_platcu* kontrola);
     // A company the register found (or completed in the editor) shown as the partner, the search cleared.
     void Zobrazit_firmu(const std::shared_ptr<Tfirma>& firma);
 
@@ -58,6 +62,8 @@ private:
     // `Probiha_nacitani_z_ARESu` of partner mode: the field disabled, the address replaced by the busy label.
     void Probiha_nacitani_z_ARESu(bool probiha);
     bool nacita() const;
+    const Tfirma* firma_partnera() const;
+    void Zkontrolovat_platce();
 
     Teditor_faktury& m_editor;
     Uzivatel& m_uzivatel;
@@ -68,6 +74,10 @@ private:
     QPushButton* m_pridat_z_ARESu = nullptr;
     QLabel* m_udaje = nullptr;
     QLabel* m_nacitani_ARES = nullptr;
+    QLabel* m_nespolehlivy = nullptr;
+    TKontrola_platcu* m_kontrola = nullptr;
+    // The company the label is about: its DIČ and VAT status when the check started ("" for none).
+    QString m_kontrolovano;
     Tnacitani_ARES* m_ARES = nullptr;
     QPushButton* m_upravit = nullptr;
 };
