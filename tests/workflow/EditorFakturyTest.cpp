@@ -13,15 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Editor : public TestEditoru {
-protected:
-    // A partner, one filled row: what a user types for the simplest invoice.
-    void vyplnit(const QString& popis = u"Práce"_s, const QString& cena = u"100"_s) {
-        editor->Vybrat_partnera(k.partneri.front());
-        editor->Nastavit_polozku(0, Tpole_polozky::popis, popis);
-        editor->Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, cena);
-    }
-};
+class Editor : public TestEditoru {};
 
 TEST_F(Editor, NewDocumentHasTheDefaults) {
     EXPECT_EQ(s().cislo, Nove_cislo(k, Ttyp_dokladu::bezna, Tsmer::odchozi, QDate::currentDate()));

@@ -23,6 +23,13 @@ protected:
         editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     }
 
+    // A partner, one filled row: what a user types for the simplest invoice.
+    void vyplnit(const QString& popis = QStringLiteral("Práce"), const QString& cena = QStringLiteral("100")) {
+        editor->Vybrat_partnera(k.partneri.front());
+        editor->Nastavit_polozku(0, Tpole_polozky::popis, popis);
+        editor->Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, cena);
+    }
+
     const Tstav_editoru& s() const { return editor->stav(); }
 
     TempData data;
