@@ -199,6 +199,7 @@ private:
     void Zobrazit_castky(int i);
     void Zobrazit_celkove_castky();
     void Dokoncit_doklad_ze_vzoru();
+    void Ohlasit_novy_stav();
     void Hlasit_preteceni();
     void Po_zmene();
     int vychozi_doba_splatnosti() const;

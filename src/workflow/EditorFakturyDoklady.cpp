@@ -16,11 +16,7 @@ void Teditor_faktury::Dokoncit_doklad_ze_vzoru() {
     m_nacitani = false;
     for (std::size_t i = 0; i < m_stav.polozky.size(); ++i)
         Zobrazit_castky(static_cast<int>(i));
-    Zobrazit_celkove_castky();
-    Povoleni_ulozeni();
-    Q_EMIT radky_zmeneny();
-    Q_EMIT sazby_zmeneny();
-    Q_EMIT zmeneno();
+    Ohlasit_novy_stav();
 }
 
 void Teditor_faktury::Nacist_opravu(const Pfaktura& f) {

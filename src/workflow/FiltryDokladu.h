@@ -55,6 +55,8 @@ private:
     void nastavit_text(QString Tfiltr_dokladu::*pole, const QString& text);
     QDate& pole_od(Tpar_dat par);
     QDate& pole_do(Tpar_dat par);
+    // Sets the from (od) or to end of the pair.
+    void nastavit_mez(Tpar_dat par, QDate datum, bool od);
     void ceny();
 
     Tfiltr_dokladu m_filtr;
