@@ -1,6 +1,7 @@
 #include "Sablony.h"
 
 #include "model/CastkyDokladu.h"
+#include "model/KonceRadku.h"
 #include "model/Kontext.h"
 #include "model/TextCastky.h"
 
@@ -10,13 +11,6 @@
 namespace kal {
 
 namespace {
-
-QString s_lf(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t;
-}
 
 Tupominky serazene(const Tupominky& upominky) {
     Tupominky kopie;

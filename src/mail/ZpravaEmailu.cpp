@@ -1,5 +1,6 @@
 #include "ZpravaEmailu.h"
 
+#include "model/KonceRadku.h"
 #include "platform/Vzory.h"
 
 #include <QRandomGenerator>
@@ -81,11 +82,7 @@ QByteArray parametr(const char* nazev, const QString& hodnota) {
 }
 
 QByteArray text_s_crlf(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return t.toUtf8();
+    return s_lf(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8();
 }
 
 QByteArray domena(const QString& adresa) {

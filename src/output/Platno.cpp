@@ -2,6 +2,8 @@
 
 #include "Pisma.h"
 
+#include "model/KonceRadku.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -82,9 +84,7 @@ QStringList Tplatno::radky_zalomeni(qreal w, const QString& text) const {
     QStringList vysledek;
     if (text.isEmpty())
         return vysledek;
-    QString normalni = text;
-    normalni.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalni.replace(u'\r', u'\n');
+    QString normalni = s_lf(text);
     // A break at the very end closes the last line; it does not open another.
     while (normalni.endsWith(u'\n'))
         normalni.chop(1);
@@ -159,9 +159,7 @@ QStringList Tplatno::zkratit_radky(QStringList r, qsizetype max_radku, qreal w) 
 }
 
 void Tplatno::text_v_ramecku(qreal x, qreal y, qreal w, qreal h, const QString& text) {
-    QString normalni = text;
-    normalni.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalni.replace(u'\r', u'\n');
+    const QString normalni = s_lf(text);
     // Only whole lines, each cut visibly at the box edge: clipped text would still be found by search and copy.
     qreal radek_y = y;
     for (const QString& radek : normalni.split(u'\n')) {

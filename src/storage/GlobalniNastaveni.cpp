@@ -1,5 +1,6 @@
 #include "GlobalniNastaveni.h"
 
+#include "model/KonceRadku.h"
 #include "platform/IniSoubor.h"
 
 #include <QDir>
@@ -25,9 +26,7 @@ std::optional<QByteArray> cist_soubor(const QString& cesta) {
 QStringList radky(QByteArray data) {
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    QString text = QString::fromUtf8(data);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    QString text = s_lf(QString::fromUtf8(data));
     if (text.isEmpty())
         return {};
     if (text.endsWith(u'\n'))

@@ -4,6 +4,7 @@
 
 #include "model/Enums.h"
 #include "model/IBAN.h"
+#include "model/KonceRadku.h"
 #include "model/Kontext.h"
 #include "platform/IniSoubor.h"
 
@@ -53,14 +54,6 @@ bool stejne_upominky(const Tupominky& a, const Tupominky& b) {
             return false;
     }
     return true;
-}
-
-// The file keeps line breaks as single LF characters.
-QString s_lf(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t;
 }
 
 } // namespace

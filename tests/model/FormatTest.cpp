@@ -1,4 +1,5 @@
 #include "model/Format.h"
+#include "model/KonceRadku.h"
 
 #include <QLocale>
 
@@ -42,4 +43,16 @@ TEST(Format, DatesAreYearMonthDayWithDashes) {
     EXPECT_EQ(f.datum_cas(*f.datum_z_textu(u"2024-03-05 14:05:09")), QStringLiteral("2024-03-05 14:05:09"));
     for (const char16_t* spatne : {u"2024-02-30", u"05.03.2024", u"2024-3-5", u"2024-03-05 25:00:00", u"2024-03-05x"})
         EXPECT_FALSE(f.datum_z_textu(spatne)) << QString::fromUtf16(spatne).toStdString();
+}
+
+TEST(KonceRadku, EveryLineBreakBecomesOneLf) {
+    const struct {
+        const char* text;
+        const char* ocekavany;
+    } pripady[] = {
+        {"a\r\nb", "a\nb"},     {"a\rb", "a\nb"}, {"a\nb", "a\nb"},   {"a\r\rb", "a\n\nb"},
+        {"a\n\r\nb", "a\n\nb"}, {"a\r\n", "a\n"}, {"\r\n\r", "\n\n"}, {"bez konce", "bez konce"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(s_lf(QString::fromLatin1(p.text)), QString::fromLatin1(p.ocekavany)) << p.text;
 }
