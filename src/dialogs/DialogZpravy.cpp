@@ -1,5 +1,7 @@
 #include "DialogZpravy.h"
 
+#include "model/KonceRadku.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -48,9 +50,7 @@ TDialog_zpravy::TDialog_zpravy(const QString& nazev_okna, const QString& text, U
     }
 
     // Old texts end lines with a carriage return; rich text (with <br>) is left to the label to recognise.
-    QString zobrazeny = text;
-    zobrazeny.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    m_text = new QLabel(zobrazeny, this);
+    m_text = new QLabel(s_lf(text), this);
     QFont pismo = m_text->font();
     pismo.setPointSizeF(10 * m_meritko);
     m_text->setFont(pismo);

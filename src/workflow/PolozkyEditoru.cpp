@@ -68,13 +68,6 @@ int Dalsi_radek_sazby(int radek, int pocet_radku) {
     return radek + 1 < pocet_radku ? radek + 1 : -1;
 }
 
-QString Normalizovat_konce_radku(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t;
-}
-
 std::vector<Tpolozka> Navrhy_polozek(const Tfaktury& faktury, const Tfirma& dodavatel, const QString& text,
                                      const std::function<QString(const Tfaktura&)>& poradove_cislo, int nejvice) {
     std::vector<Tpolozka> navrhy;

@@ -58,7 +58,4 @@ int Dalsi_radek_sazby(int radek, int pocet_radku);
 std::vector<Tpolozka> Navrhy_polozek(const Tfaktury& faktury, const Tfirma& dodavatel, const QString& text,
                                      const std::function<QString(const Tfaktura&)>& poradove_cislo, int nejvice = 5);
 
-// Stored line breaks are single line feeds; a multi-line field may hand back CR LF or lone CR.
-QString Normalizovat_konce_radku(const QString& text);
-
 } // namespace kal

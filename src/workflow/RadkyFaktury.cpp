@@ -3,6 +3,7 @@
 #include "ZadaneHodnoty.h"
 
 #include "model/EditorCastky.h"
+#include "model/KonceRadku.h"
 #include "model/TextCastky.h"
 
 namespace kal {
@@ -47,7 +48,7 @@ Tzobrazena_polozka Radek_ulozene_polozky(const Tpolozka& polozka, bool platce, c
 Tpolozka Ulozena_polozka(const Tzobrazena_polozka& r, bool platce) {
     // A non-payer's hidden rate is not part of the document, as its file shows.
     Tpolozka p = Polozka_z_radku(k_vypoctu(r), platce);
-    p.popis = Normalizovat_konce_radku(r.popis);
+    p.popis = s_lf(r.popis);
     p.jednotka = r.jednotka;
     p.typ_polozky = r.typ_polozky;
     return p;

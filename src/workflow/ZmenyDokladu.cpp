@@ -2,6 +2,8 @@
 
 #include "ZadaneHodnoty.h"
 
+#include "model/KonceRadku.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,7 @@ bool jiny_pocet(long double a, long double b) {
 } // namespace
 
 QString Porovnatelna_poznamka(const QString& text) {
-    return Normalizovat_konce_radku(text).trimmed();
+    return s_lf(text).trimmed();
 }
 
 bool Je_zmena(const Tfaktura* ulozena, const Tstav_editoru& s, const Tokolnosti_zmen& o) {
@@ -84,8 +86,8 @@ bool Je_zmena_v_polozkach(const Tfaktura& f, const Tzobrazene_polozky& radky, bo
     for (std::size_t i = 0; i < f.polozky.size(); ++i) {
         const Tzobrazena_polozka& r = radky[i];
         const Tpolozka& u = f.polozky[i];
-        if (Normalizovat_konce_radku(r.popis) != Normalizovat_konce_radku(u.popis) || jiny_pocet(r.pocet, u.pocet) ||
-            r.jednotka != u.jednotka || jina_castka(r.jednotkova_cena, u.cena))
+        if (s_lf(r.popis) != s_lf(u.popis) || jiny_pocet(r.pocet, u.pocet) || r.jednotka != u.jednotka ||
+            jina_castka(r.jednotkova_cena, u.cena))
             return true;
         if (platce && (r.typ_ceny != u.typ_ceny || r.DPH.isEmpty() || jina_castka(r.DPH, u.DPH)))
             return true;
