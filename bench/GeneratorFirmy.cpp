@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -113,6 +114,18 @@ void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& v) {
         zapsat(cesty::slozka_pokladnich_dokladu(slozka, d.smer) + cesty::jmeno_pokladniho_dokladu(d.smer, d.cislo),
                pokladni_doklad_na_xml(d));
     }
+}
+
+const QString& slozka_vygenerovane_firmy() {
+    static QTemporaryDir docasna;
+    static const QString cesta = [] {
+        const QString zvolena = qEnvironmentVariable("KALAMARNIK_BENCH_DATA");
+        const QString slozka = (zvolena.isEmpty() ? docasna.path() : zvolena) + u'/';
+        if (zvolena.isEmpty() || !QDir(slozka).exists())
+            generovat_firmu(slozka, Velikost_firmy{});
+        return slozka;
+    }();
+    return cesta;
 }
 
 } // namespace kal::bench

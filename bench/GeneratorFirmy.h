@@ -16,6 +16,10 @@ struct Velikost_firmy {
 // program's own file formats. Files are written plainly, without the atomic replace, to keep generation quick.
 void generovat_firmu(const QString& slozka_dat, const Velikost_firmy& velikost);
 
+// The data folder of a company of the default size, generated once a process. KALAMARNIK_BENCH_DATA names a
+// folder to keep it in between runs (handy for profiling); without it the company goes to a temporary folder.
+const QString& slozka_vygenerovane_firmy();
+
 inline const QString kIDFirmy = QStringLiteral("CZ12345678");
 
 } // namespace kal::bench

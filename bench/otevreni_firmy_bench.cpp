@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -43,20 +42,6 @@ protected:
     }
 };
 
-// KALAMARNIK_BENCH_DATA names a folder to keep the generated company in between runs (handy for profiling);
-// without it the company is generated into a temporary folder.
-const QString& data() {
-    static QTemporaryDir docasna;
-    static const QString cesta = [] {
-        const QString zvolena = qEnvironmentVariable("KALAMARNIK_BENCH_DATA");
-        const QString slozka = (zvolena.isEmpty() ? docasna.path() : zvolena) + u'/';
-        if (zvolena.isEmpty() || !QDir(slozka).exists())
-            bench::generovat_firmu(slozka, bench::Velikost_firmy{});
-        return slozka;
-    }();
-    return cesta;
-}
-
 double spicka_pameti_MB() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
@@ -71,7 +56,7 @@ bench::Vysledek_parsovani parsovat_vse(const QString& slozka) {
 }
 
 void jen_parsovat(benchmark::State& state) {
-    const QString& slozka = data();
+    const QString& slozka = bench::slozka_vygenerovane_firmy();
     bench::Vysledek_parsovani v;
     for (auto _ : state)
         v = parsovat_vse(slozka);
@@ -102,7 +87,7 @@ std::unique_ptr<Otevrena_firma> otevrit(const QString& slozka, benchmark::State&
 
 // Freeing the company again is left out of the time, as the baseline keeps nothing to free.
 void otevrit_firmu(benchmark::State& state) {
-    const QString& slozka = data();
+    const QString& slozka = bench::slozka_vygenerovane_firmy();
     std::size_t faktur = 0;
     for (auto _ : state) {
         auto o = otevrit(slozka, state);
@@ -127,7 +112,7 @@ double median(std::vector<double> v) {
 // moves both alike: "ratio" is the median of the pairs' ratios of wall time, opening to parsing.
 void pomer_k_parsovani(benchmark::State& state) {
     using hodiny = std::chrono::steady_clock;
-    const QString& slozka = data();
+    const QString& slozka = bench::slozka_vygenerovane_firmy();
     std::vector<double> parsovani, otevreni, pomery;
     for (auto _ : state) {
         const auto t0 = hodiny::now();

@@ -216,18 +216,6 @@ protected:
     int zobrazit(const QString&, const QString&, Typ, const QStringList&, int vychozi) override { return vychozi; }
 };
 
-const QString& slozka_firmy() {
-    static QTemporaryDir docasna;
-    static const QString cesta = [] {
-        const QString zvolena = qEnvironmentVariable("KALAMARNIK_BENCH_DATA");
-        const QString slozka = (zvolena.isEmpty() ? docasna.path() : zvolena) + u'/';
-        if (zvolena.isEmpty() || !QDir(slozka).exists())
-            bench::generovat_firmu(slozka, bench::Velikost_firmy{});
-        return slozka;
-    }();
-    return cesta;
-}
-
 struct Otevrena_firma {
     explicit Otevrena_firma(const QString& slozka) {
         kontext.slozka_dat = slozka;
@@ -244,7 +232,7 @@ struct Otevrena_firma {
 
 // Opening alone, then opening and building the outgoing, incoming and partner grids, in turn.
 void pomer_otevreni_s_tabulkami(benchmark::State& state) {
-    const QString& slozka = slozka_firmy();
+    const QString& slozka = bench::slozka_vygenerovane_firmy();
     std::vector<double> bez, s, pomery;
     for (auto _ : state) {
         const auto t0 = hodiny::now();

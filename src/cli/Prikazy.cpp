@@ -112,6 +112,49 @@ struct Volby {
     bool nezaplaceno = false;
 };
 
+// Why the options do not make a whole command; empty when they do.
+QString proc_nelze(const Volby& v) {
+    static const QStringList s_firmou = {QStringLiteral("pdf"), QStringLiteral("show"), QStringLiteral("sync"),
+                                         QStringLiteral("sync-json")};
+    if (s_firmou.contains(v.prikaz) && v.firma.isEmpty())
+        return QStringLiteral("Příkaz %1 potřebuje --company.").arg(v.prikaz);
+    if ((v.prikaz == u"pdf" || v.prikaz == u"show") && v.faktura.has_value() == v.doklad.has_value())
+        return QStringLiteral("Příkaz %1 potřebuje právě jedno z --invoice a --receipt.").arg(v.prikaz);
+    if (v.prikaz == u"pdf") {
+        if (v.faktura && !v.smer.isEmpty())
+            return QStringLiteral("PDF se tvoří jen z odchozích faktur; --direction patří k --receipt.");
+        if (v.doklad && v.dodaci_list)
+            return QStringLiteral("--delivery-note patří k --invoice.");
+        if (v.doklad && v.smer != u"in" && v.smer != u"ex")
+            return QStringLiteral("--direction musí být in nebo ex.");
+    }
+    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty()))
+        return QStringLiteral("Příkaz send potřebuje --company a --invoice.");
+    if (v.prikaz == u"login" && v.email.isEmpty())
+        return QStringLiteral("Příkaz login potřebuje e-mail účtu.");
+    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty()))
+        return QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
+    if ((v.prikaz == u"print" || kPrikazyDokladu.contains(v.prikaz)) &&
+        (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier")))
+        return QStringLiteral("Příkaz %1 potřebuje --company, --invoice a --direction customer nebo supplier.")
+            .arg(v.prikaz);
+    if (kPrikazyDokladu.contains(v.prikaz)) {
+        if (v.nezaplaceno && (v.datum || v.castka))
+            return QStringLiteral("--unpaid nejde spojit s --date ani --amount.");
+        if (v.castka && !v.datum)
+            return QStringLiteral("--amount patří k --date.");
+        if (v.castka && v.faktura->contains(u','))
+            return QStringLiteral("Více faktur se platí každá svou celou cenou; --amount patří k jedné faktuře.");
+    }
+    if (v.prikaz == u"show") {
+        const QStringList smery = v.faktura ? QStringList{QStringLiteral("customer"), QStringLiteral("supplier")}
+                                            : QStringList{QStringLiteral("in"), QStringLiteral("ex")};
+        if (!smery.contains(v.smer))
+            return QStringLiteral("--direction musí být %1.").arg(smery.join(QStringLiteral(" nebo ")));
+    }
+    return {};
+}
+
 // Options take their value from the next argument or after "=".
 std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba) {
     Volby v;
@@ -222,88 +265,9 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
         else
             v.smer = hodnota;
     }
-    if (v.prikaz == u"pdf") {
-        if (v.firma.isEmpty()) {
-            chyba = QStringLiteral("Příkaz pdf potřebuje --company.");
-            return std::nullopt;
-        }
-        if (v.faktura.has_value() == v.doklad.has_value()) {
-            chyba = QStringLiteral("Příkaz pdf potřebuje právě jedno z --invoice a --receipt.");
-            return std::nullopt;
-        }
-        if (v.faktura && !v.smer.isEmpty()) {
-            chyba = QStringLiteral("PDF se tvoří jen z odchozích faktur; --direction patří k --receipt.");
-            return std::nullopt;
-        }
-        if (v.doklad && v.dodaci_list) {
-            chyba = QStringLiteral("--delivery-note patří k --invoice.");
-            return std::nullopt;
-        }
-        if (v.doklad && v.smer != u"in" && v.smer != u"ex") {
-            chyba = QStringLiteral("--direction musí být in nebo ex.");
-            return std::nullopt;
-        }
-    }
-    if (v.prikaz == u"print" &&
-        (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() || (v.smer != u"customer" && v.smer != u"supplier"))) {
-        chyba = QStringLiteral("Příkaz print potřebuje --company, --invoice a --direction customer nebo supplier.");
+    if (const QString proc = proc_nelze(v); !proc.isEmpty()) {
+        chyba = proc;
         return std::nullopt;
-    }
-    if (v.prikaz == u"send" && (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty())) {
-        chyba = QStringLiteral("Příkaz send potřebuje --company a --invoice.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"sync" && v.firma.isEmpty()) {
-        chyba = QStringLiteral("Příkaz sync potřebuje --company.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"login" && v.email.isEmpty()) {
-        chyba = QStringLiteral("Příkaz login potřebuje e-mail účtu.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"sync-json" && v.firma.isEmpty()) {
-        chyba = QStringLiteral("Příkaz sync-json potřebuje --company.");
-        return std::nullopt;
-    }
-    if (v.prikaz == u"sync-plan" && (v.firma.isEmpty() || v.kontrola.isEmpty())) {
-        chyba = QStringLiteral("Příkaz sync-plan potřebuje --company a --check.");
-        return std::nullopt;
-    }
-    if (kPrikazyDokladu.contains(v.prikaz)) {
-        if (v.firma.isEmpty() || !v.faktura || v.faktura->isEmpty() ||
-            (v.smer != u"customer" && v.smer != u"supplier")) {
-            chyba = QStringLiteral("Příkaz %1 potřebuje --company, --invoice a --direction customer nebo supplier.")
-                        .arg(v.prikaz);
-            return std::nullopt;
-        }
-        if (v.nezaplaceno && (v.datum || v.castka)) {
-            chyba = QStringLiteral("--unpaid nejde spojit s --date ani --amount.");
-            return std::nullopt;
-        }
-        if (v.castka && !v.datum) {
-            chyba = QStringLiteral("--amount patří k --date.");
-            return std::nullopt;
-        }
-        if (v.castka && v.faktura->contains(u',')) {
-            chyba = QStringLiteral("Více faktur se platí každá svou celou cenou; --amount patří k jedné faktuře.");
-            return std::nullopt;
-        }
-    }
-    if (v.prikaz == u"show") {
-        if (v.firma.isEmpty()) {
-            chyba = QStringLiteral("Příkaz show potřebuje --company.");
-            return std::nullopt;
-        }
-        if (v.faktura.has_value() == v.doklad.has_value()) {
-            chyba = QStringLiteral("Příkaz show potřebuje právě jedno z --invoice a --receipt.");
-            return std::nullopt;
-        }
-        const QStringList smery = v.faktura ? QStringList{QStringLiteral("customer"), QStringLiteral("supplier")}
-                                            : QStringList{QStringLiteral("in"), QStringLiteral("ex")};
-        if (!smery.contains(v.smer)) {
-            chyba = QStringLiteral("--direction musí být %1.").arg(smery.join(QStringLiteral(" nebo ")));
-            return std::nullopt;
-        }
     }
     return v;
 }
@@ -402,6 +366,20 @@ bool je_firma(const Prostredi& p, const Volby& v, QTextStream& err) {
     return false;
 }
 
+// Opens the command's company and says on err what did not load; whether all of it did.
+bool otevrit_celou(Prostredi& p, const Volby& v, QTextStream& err) {
+    const QStringList chyby = p.otevrit(v.firma);
+    for (const QString& chyba : chyby)
+        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    return chyby.isEmpty();
+}
+
+// The messages the program would have shown: information to out, the rest to err.
+void vypsat_zpravy(const Prostredi& p, QTextStream& out, QTextStream& err) {
+    for (const auto& z : p.uzivatel.zpravy())
+        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+}
+
 int show(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!je_firma(p, v, err))
         return kSelhalo;
@@ -473,8 +451,7 @@ int print(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!v.tiskarna.isEmpty())
         p.kontext.globalni.printer = v.tiskarna;
     const int uloh = Vytisknout_fakturu(p.kontext, p.uzivatel, faktury);
-    for (const auto& z : p.uzivatel.zpravy())
-        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    vypsat_zpravy(p, out, err);
     return uloh == static_cast<int>(faktury.size()) ? kHotovo : kSelhalo;
 }
 
@@ -501,21 +478,17 @@ int sync_json(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) 
     if (!je_firma(p, v, err))
         return kSelhalo;
     // A company that did not load whole would be shown without what failed: say so and fail.
-    const QStringList chyby = p.otevrit(v.firma);
-    for (const QString& chyba : chyby)
-        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const bool cela = otevrit_celou(p, v, err);
     const int kod = Vypsat_json_synchronizace(p.kontext, v.surovy, out);
-    return chyby.isEmpty() ? kod : kSelhalo;
+    return cela ? kod : kSelhalo;
 }
 
 int sync_plan(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     if (!je_firma(p, v, err))
         return kSelhalo;
-    const QStringList chyby = p.otevrit(v.firma);
-    for (const QString& chyba : chyby)
-        err << QStringLiteral("CHYBA ") << chyba << u'\n';
+    const bool cela = otevrit_celou(p, v, err);
     const int kod = Vypsat_plan_synchronizace(p.kontext, p.uzivatel, p.slozka, v.kontrola, out, err);
-    return chyby.isEmpty() ? kod : kSelhalo;
+    return cela ? kod : kSelhalo;
 }
 
 // The messages the program would show go to out (information) or err.
@@ -529,8 +502,7 @@ int send(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
     volby.komu = v.komu;
     volby.upominka = v.upominka;
     const int kod = Odeslat_z_prikazu(p.kontext, p.uzivatel, p.doklady, volby, err);
-    for (const auto& z : p.uzivatel.zpravy())
-        (z.typ == Uzivatel::Typ::informace ? out : err) << z.text << u'\n';
+    vypsat_zpravy(p, out, err);
     return kod;
 }
 
@@ -539,10 +511,7 @@ int sync(Prostredi& p, const Volby& v, QTextStream& out, QTextStream& err) {
         return kSelhalo;
     // A run writes what the service sent, as the program does.
     p.slozka.nastavit_jen_cteni(false);
-    const QStringList chyby = p.otevrit(v.firma);
-    for (const QString& chyba : chyby)
-        err << QStringLiteral("CHYBA ") << chyba << u'\n';
-    if (!chyby.isEmpty())
+    if (!otevrit_celou(p, v, err))
         return kSelhalo; // a company that did not load whole is not synchronised
     return Synchronizovat_z_prikazu(p.kontext, p.uzivatel, p.partneri, p.slozka, v.url, out, err);
 }

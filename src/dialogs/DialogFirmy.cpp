@@ -1,5 +1,7 @@
 #include "DialogFirmy.h"
 
+#include "Popisek.h"
+
 #include "workflow/NacitaniARES.h"
 
 #include <QCheckBox>
@@ -17,11 +19,7 @@ namespace kal {
 using Pole = Teditor_firmy::Pole;
 
 namespace {
-struct Popisek {
-    Pole pole;
-    const char16_t* text;
-};
-constexpr Popisek kPopisky[] = {
+constexpr Tpopisek<Pole> kPopisky[] = {
     {Pole::nazev, u"Název:"},
     {Pole::ulice, u"Ulice:"},
     {Pole::cislo_domovni, u"ČP:"},

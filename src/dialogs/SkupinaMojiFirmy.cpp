@@ -2,6 +2,7 @@
 
 #include "DialogFirmy.h"
 #include "DialogUctu.h"
+#include "Popisek.h"
 
 #include "model/Kontext.h"
 #include "workflow/NacitaniARES.h"
@@ -28,11 +29,7 @@ using Prepinac = Tnastaveni_moji_firmy::Prepinac;
 using Text = Tnastaveni_moji_firmy::Text;
 
 namespace {
-struct Format {
-    Ttyp_dokladu typ;
-    const char16_t* popisek;
-};
-constexpr Format kFormaty[] = {
+constexpr Tpopisek<Ttyp_dokladu> kFormaty[] = {
     {Ttyp_dokladu::bezna, u"Formát čísla běžné faktury:"},
     {Ttyp_dokladu::proforma, u"Formát čísla proforma faktury:"},
     {Ttyp_dokladu::zalohova, u"Formát čísla zálohové faktury:"},
@@ -42,11 +39,7 @@ constexpr Format kFormaty[] = {
     {Ttyp_dokladu::vydajovy_pokladni, u"Formát čísla výdajového pokladního dokladu:"},
 };
 
-struct Spinac {
-    Prepinac prepinac;
-    const char16_t* popisek;
-};
-constexpr Spinac kPrepinace[] = {
+constexpr Tpopisek<Prepinac> kPrepinace[] = {
     {Prepinac::cislo_objednavky, u"Umožnit zadat číslo objednávky:"},
     {Prepinac::konstantni_symbol, u"Umožnit zadat konstantní symbol:"},
     {Prepinac::vzdy_zobrazovat_mnozstvi, u"Vždy zobrazovat množství:"},
@@ -116,8 +109,7 @@ QWidget* TSkupina_moji_firmy::skupina_firmy() {
     formular->addRow(QString(), m_nazev_firmy);
     formular->addRow(QString(), m_adresa_firmy);
     formular->addRow(QString(), m_nacitani_ARES);
-    m_registrace = new QPlainTextEdit(skupina);
-    m_registrace->setMaximumHeight(m_registrace->fontMetrics().lineSpacing() * 3 + 12);
+    m_registrace = textove_pole(skupina, Text::udaj_o_registraci);
     formular->addRow(QStringLiteral("Údaj o registraci:"), m_registrace);
 
     connect(m_zadat_firmu, &QPushButton::clicked, this, &TSkupina_moji_firmy::zadat_moji_firmu);
@@ -132,10 +124,6 @@ QWidget* TSkupina_moji_firmy::skupina_firmy() {
             nacist_z_ARESu();
     });
     connect(m_upravit_firmu, &QPushButton::clicked, this, &TSkupina_moji_firmy::upravit_moji_firmu);
-    connect(m_registrace, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_nacitani)
-            m_nastaveni.nastavit_text(Text::udaj_o_registraci, m_registrace->toPlainText());
-    });
     return skupina;
 }
 
@@ -211,21 +199,26 @@ QWidget* TSkupina_moji_firmy::skupina_dokladu() {
     for (std::size_t i = 0; i < std::size(kPrepinace); ++i) {
         auto* box = new QCheckBox(skupina);
         m_prepinace[i] = box;
-        formular->addRow(text(kPrepinace[i].popisek), box);
-        const Prepinac p = kPrepinace[i].prepinac;
+        formular->addRow(text(kPrepinace[i].text), box);
+        const Prepinac p = kPrepinace[i].hodnota;
         connect(box, &QCheckBox::toggled, this, [this, p](bool zapnuto) {
             if (!m_nacitani)
                 m_nastaveni.nastavit_prepinac(p, zapnuto);
         });
     }
-    m_poznamka = new QPlainTextEdit(skupina);
-    m_poznamka->setMaximumHeight(m_poznamka->fontMetrics().lineSpacing() * 3 + 12);
+    m_poznamka = textove_pole(skupina, Text::poznamka_na_vyuctovaci_fakture_k_proforme);
     formular->addRow(QStringLiteral("Poznámka na vyúčtovací faktuře k proformě:"), m_poznamka);
-    connect(m_poznamka, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_nacitani)
-            m_nastaveni.nastavit_text(Text::poznamka_na_vyuctovaci_fakture_k_proforme, m_poznamka->toPlainText());
-    });
     return skupina;
+}
+
+QPlainTextEdit* TSkupina_moji_firmy::textove_pole(QWidget* rodic, Text text) {
+    auto* pole = new QPlainTextEdit(rodic);
+    pole->setMaximumHeight(pole->fontMetrics().lineSpacing() * 3 + 12);
+    connect(pole, &QPlainTextEdit::textChanged, this, [this, pole, text] {
+        if (!m_nacitani)
+            m_nastaveni.nastavit_text(text, pole->toPlainText());
+    });
+    return pole;
 }
 
 QWidget* TSkupina_moji_firmy::skupina_zaokrouhleni() {
@@ -332,7 +325,7 @@ void TSkupina_moji_firmy::nacist() {
     m_doba_splatnosti->setValue(m_nastaveni.doba_splatnosti());
     m_forma_uhrady->setCurrentIndex(m_nastaveni.forma_uhrady());
     for (std::size_t i = 0; i < std::size(kPrepinace); ++i)
-        m_prepinace[i]->setChecked(m_nastaveni.prepinac(kPrepinace[i].prepinac));
+        m_prepinace[i]->setChecked(m_nastaveni.prepinac(kPrepinace[i].hodnota));
     m_email->setText(m_nastaveni.text(Text::email));
     m_telefon->setText(m_nastaveni.text(Text::telefon));
     m_poznamka->setPlainText(m_nastaveni.text(Text::poznamka_na_vyuctovaci_fakture_k_proforme));

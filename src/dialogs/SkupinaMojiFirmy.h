@@ -61,6 +61,8 @@ private:
     QWidget* skupina_dokladu();
     QWidget* skupina_zaokrouhleni();
     QWidget* skupina_obrazku();
+    // A text field of three lines whose text goes to the settings as the user edits it.
+    QPlainTextEdit* textove_pole(QWidget* rodic, Tnastaveni_moji_firmy::Text text);
     void nacist_obrazek(Tnastaveni_moji_firmy::Obrazek o);
     void nacist_ucty();
     void nacist_zaokrouhleni();

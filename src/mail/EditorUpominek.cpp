@@ -103,26 +103,23 @@ std::optional<int> Teditor_upominek::Zmenit_pocet_dni(int i, int hodnota) {
     return pozice;
 }
 
-void Teditor_upominek::Zmenit_predmet(int i, const QString& predmet) {
+void Teditor_upominek::Zmenit_text(int i, QString Tupominka::*pole, const QString& text) {
     if (i < 0 || i >= pocet())
         return;
     Tupominka& u = *m_seznam[static_cast<std::size_t>(i)];
     if (je_partneruv())
         prevzit_texty(u);
-    u.predmet = predmet;
+    u.*pole = text;
     if (je_partneruv())
         Zkontrolovat_shodny_doklad(i);
 }
 
+void Teditor_upominek::Zmenit_predmet(int i, const QString& predmet) {
+    Zmenit_text(i, &Tupominka::predmet, predmet);
+}
+
 void Teditor_upominek::Zmenit_telo(int i, const QString& telo) {
-    if (i < 0 || i >= pocet())
-        return;
-    Tupominka& u = *m_seznam[static_cast<std::size_t>(i)];
-    if (je_partneruv())
-        prevzit_texty(u);
-    u.telo = telo;
-    if (je_partneruv())
-        Zkontrolovat_shodny_doklad(i);
+    Zmenit_text(i, &Tupominka::telo, telo);
 }
 
 void Teditor_upominek::Odebrat(int i) {

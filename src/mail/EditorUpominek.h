@@ -57,6 +57,8 @@ public:
     void Zkontrolovat_shodny_doklad(int i);
 
 private:
+    // Sets the subject or the body of reminder i.
+    void Zmenit_text(int i, QString Tupominka::*pole, const QString& text);
     bool obsazeno(int dni, int krome) const;
     // Moves the reminder at i to where its count belongs; returns its new position.
     int zaradit(int i);

@@ -42,45 +42,39 @@ void TARES::hledat(TOpakovany_pozadavek& spojeni) {
         IC = ares::doplnit_IC(text);
     } else {
         const Trejstrik_ARES::Vysledek v = m_rejstrik->najit(text, spojeni);
-        switch (v.stav) {
-        case Trejstrik_ARES::Stav::selhalo:
+        if (!nalezeno(v, QStringLiteral("Firma nebyla dle názvu v ARESu nalezena, zadej její IČ.")))
             return;
-        case Trejstrik_ARES::Stav::necitelne:
-            zprava(kNazevOkna, kNeprecteno, Uzivatel::Typ::chyba);
-            return;
-        case Trejstrik_ARES::Stav::nenalezeno:
-            m_selhalo = true;
-            zprava(kNazevOkna, QStringLiteral("Firma nebyla dle názvu v ARESu nalezena, zadej její IČ."),
-                   Uzivatel::Typ::informace);
-            return;
-        case Trejstrik_ARES::Stav::nalezeno:
-            IC = v.IC;
-            break;
-        }
+        IC = v.IC;
     }
     if (IC.isEmpty()) {
         zprava(kNazevOkna, QStringLiteral("Firma nebyla v ARESu nalezena."), Uzivatel::Typ::informace);
         return;
     }
     Trejstrik_ARES::Vysledek v = m_rejstrik->nacist(IC, m_rezim == Rezim::moje_firma, spojeni);
-    switch (v.stav) {
-    case Trejstrik_ARES::Stav::selhalo:
+    if (!nalezeno(v, QStringLiteral("Dané IČ neexistuje.")))
         return;
-    case Trejstrik_ARES::Stav::necitelne:
-        zprava(kNazevOkna, kNeprecteno, Uzivatel::Typ::chyba);
-        return;
-    case Trejstrik_ARES::Stav::nenalezeno:
-        m_selhalo = true;
-        zprava(kNazevOkna, QStringLiteral("Dané IČ neexistuje."), Uzivatel::Typ::informace);
-        return;
-    case Trejstrik_ARES::Stav::nalezeno:
-        break;
-    }
     m_vysledek = std::move(v.udaje);
     predat([this] {
         if (ziskano)
             ziskano(m_rezim, *m_vysledek);
     });
+}
+
+bool TARES::nalezeno(const Trejstrik_ARES::Vysledek& v, const QString& nenalezeno) {
+    switch (v.stav) {
+    case Trejstrik_ARES::Stav::selhalo:
+        return false;
+    case Trejstrik_ARES::Stav::necitelne:
+        zprava(kNazevOkna, kNeprecteno, Uzivatel::Typ::chyba);
+        return false;
+    case Trejstrik_ARES::Stav::nenalezeno:
+        m_selhalo = true;
+        zprava(kNazevOkna, nenalezeno, Uzivatel::Typ::informace);
+        return false;
+    case Trejstrik_ARES::Stav::nalezeno:
+        break;
+    }
+    return true;
 }
 
 } // namespace kal

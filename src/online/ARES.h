@@ -40,6 +40,8 @@ public:
 
 private:
     void hledat(TOpakovany_pozadavek& spojeni);
+    // Whether the register found what was asked; otherwise says why, with `nenalezeno` when it had nothing.
+    bool nalezeno(const Trejstrik_ARES::Vysledek& v, const QString& nenalezeno);
 
     Rezim m_rezim;
     QString m_vstup;

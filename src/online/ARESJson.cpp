@@ -24,6 +24,17 @@ Trejstrik_ARES::Vysledek necitelne() {
     return {Trejstrik_ARES::Stav::necitelne, {}, {}};
 }
 
+// Sends the request and reads the answer with `precist`; 404 is the register's "no such firm".
+template <typename F> Trejstrik_ARES::Vysledek dotaz(THttp_pozadavek p, TOpakovany_pozadavek& spojeni, F&& precist) {
+    p.prijate_stavy = {404};
+    const auto odpoved = spojeni.odeslat(p);
+    if (!odpoved)
+        return {};
+    if (odpoved->stav == 404)
+        return {Trejstrik_ARES::Stav::nenalezeno, {}, {}};
+    return precist(odpoved->telo);
+}
+
 } // namespace
 
 QString TARES_json::nazev_soudu(const QString& kod) {
@@ -54,13 +65,7 @@ Trejstrik_ARES::Vysledek TARES_json::najit(const QString& nazev, TOpakovany_poza
                  .toJson(QJsonDocument::Compact);
     p.hlavicky = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
                   {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
-    p.prijate_stavy = {404};
-    const auto odpoved = spojeni.odeslat(p);
-    if (!odpoved)
-        return {};
-    if (odpoved->stav == 404)
-        return {Stav::nenalezeno, {}, {}};
-    return precist_hledani(odpoved->telo);
+    return dotaz(std::move(p), spojeni, [](const QByteArray& telo) { return precist_hledani(telo); });
 }
 
 Trejstrik_ARES::Vysledek TARES_json::precist_hledani(const QByteArray& odpoved) {
@@ -79,13 +84,7 @@ Trejstrik_ARES::Vysledek TARES_json::nacist(const QString& IC, bool moje_firma, 
     THttp_pozadavek p;
     p.url = m_zaklad + kCesta + u'/' + IC;
     p.hlavicky = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
-    p.prijate_stavy = {404};
-    const auto odpoved = spojeni.odeslat(p);
-    if (!odpoved)
-        return {};
-    if (odpoved->stav == 404)
-        return {Stav::nenalezeno, {}, {}};
-    return precist_subjekt(IC, odpoved->telo, moje_firma);
+    return dotaz(std::move(p), spojeni, [&](const QByteArray& telo) { return precist_subjekt(IC, telo, moje_firma); });
 }
 
 Trejstrik_ARES::Vysledek TARES_json::precist_subjekt(const QString& IC, const QByteArray& odpoved, bool moje_firma) {

@@ -60,27 +60,23 @@ void Vykreslit_pokladni_doklad(QPdfWriter& pdf, const Tpokladni_doklad& d, const
     pl.barva(Tplatno::seda);
     const QString l_ic = tr(u"company ID") + u':';
     const QString l_dic = tr(u"tax ID") + u':';
-    qreal a = pl.sirka_popisku(l_ic);
-    if (!d.moje_firma.DIC.isEmpty())
-        a = std::max(a, pl.sirka_popisku(l_dic));
-    pl.text(0, 65, l_ic);
-    pl.text(a, 65, d.moje_firma.IC);
-    if (!d.moje_firma.DIC.isEmpty()) {
-        pl.text(0, 80, l_dic);
-        pl.text(a, 80, d.moje_firma.DIC);
-        pl.text(0, 95, platce ? tr(u"VAT payer") : tr(u"non-VAT payer"));
-    }
-    if (!d.partnerova_firma.IC.isEmpty()) {
-        qreal b = pl.sirka_popisku(l_ic);
-        if (!d.partnerova_firma.DIC.isEmpty())
-            b = std::max(b, pl.sirka_popisku(l_dic));
-        pl.text(0, 195, l_ic);
-        pl.text(b, 195, d.partnerova_firma.IC);
-        if (!d.partnerova_firma.DIC.isEmpty()) {
-            pl.text(0, 210, l_dic);
-            pl.text(b, 210, d.partnerova_firma.DIC);
+    // The firm's ID at y and its tax ID, when it has one, on the line below, the values aligned.
+    const auto identifikatory = [&](const Tfirma& f, qreal y) {
+        qreal a = pl.sirka_popisku(l_ic);
+        if (!f.DIC.isEmpty())
+            a = std::max(a, pl.sirka_popisku(l_dic));
+        pl.text(0, y, l_ic);
+        pl.text(a, y, f.IC);
+        if (!f.DIC.isEmpty()) {
+            pl.text(0, y + 15, l_dic);
+            pl.text(a, y + 15, f.DIC);
         }
-    }
+    };
+    identifikatory(d.moje_firma, 65);
+    if (!d.moje_firma.DIC.isEmpty())
+        pl.text(0, 95, platce ? tr(u"VAT payer") : tr(u"non-VAT payer"));
+    if (!d.partnerova_firma.IC.isEmpty())
+        identifikatory(d.partnerova_firma, 195);
 
     if (!d.sazby.empty()) {
         pl.pismo(false, 7);

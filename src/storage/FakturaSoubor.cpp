@@ -5,6 +5,7 @@
 #include "PrvkyXml.h"
 #include "TextyDokladu.h"
 #include "Xml.h"
+#include "ZapisDokladu.h"
 
 #include "model/CastkyDokladu.h"
 #include "model/Kontext.h"
@@ -327,17 +328,9 @@ Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprecten
 
 namespace {
 
-// Where the invoice's file goes (its folder made), or why it cannot be written.
 Vysledek_zapisu cesta_faktury(const Tkontext& kontext, const Tfaktura& f, QString& cesta) {
-    if (const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(f.cislo)); !proc.isEmpty())
-        return {QStringLiteral("Fakturu s číslem „%1“ nelze uložit. ").arg(f.cislo) + proc};
-    if (kontext.slozka_firmy.isEmpty())
-        return {QStringLiteral("Není otevřena žádná firma.")};
-    const QString slozka = cesty::slozka_faktur(kontext.slozka_firmy, f.smer);
-    if (!vytvorit_slozku(slozka))
-        return {slozka + QStringLiteral(": Složku nelze vytvořit.")};
-    cesta = slozka + cesty::jmeno_faktury(f.cislo);
-    return {};
+    return cesta_dokladu(kontext, QStringLiteral("Fakturu"), f.cislo,
+                         cesty::slozka_faktur(kontext.slozka_firmy, f.smer), cesty::jmeno_faktury(f.cislo), cesta);
 }
 
 } // namespace
@@ -353,24 +346,9 @@ Vysledek_zapisu Zapsat_fakturu(Tkontext& kontext, const Tfaktura& f) {
 }
 
 std::vector<Vysledek_zapisu> Zapsat_faktury(Tkontext& kontext, const Pfaktury& faktury) {
-    std::vector<Vysledek_zapisu> vysledky(faktury.size());
-    std::vector<Tnovy_soubor> soubory;
-    std::vector<std::size_t> poradi; // which invoice each file is
-    for (std::size_t i = 0; i < faktury.size(); ++i) {
-        QString cesta;
-        vysledky[i] = cesta_faktury(kontext, *faktury[i], cesta);
-        if (!vysledky[i].ok())
-            continue;
-        soubory.push_back({cesta, faktura_na_xml(*faktury[i]), faktury[i]->datum});
-        poradi.push_back(i);
-    }
-    const auto zapsano = zapsat_soubory(soubory);
-    for (std::size_t j = 0; j < zapsano.size(); ++j) {
-        vysledky[poradi[j]] = zapsano[j];
-        if (zapsano[j].ok())
-            kontext.zalohovat(*faktury[poradi[j]]);
-    }
-    return vysledky;
+    return zapsat_doklady(
+        faktury, [&](const Tfaktura& f, QString& cesta) { return cesta_faktury(kontext, f, cesta); }, faktura_na_xml,
+        [&](std::size_t i) { kontext.zalohovat(*faktury[i]); });
 }
 
 Vysledek<Pfaktura> Nacist_fakturu_ze_souboru(Tkontext& kontext, Tsmer smer, const QString& nazev) {

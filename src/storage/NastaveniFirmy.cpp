@@ -15,6 +15,20 @@ namespace {
 
 const QString kSekce = QStringLiteral("Basic data");
 
+// The number formats of the document types by their keys, in the file's order.
+const struct {
+    const char* klic;
+    QString Tzaloha_nastaveni::*format;
+} kFormatyCisel[] = {
+    {"ID_format", &Tzaloha_nastaveni::format_cisla_bezne_faktury},
+    {"proforma_ID_format", &Tzaloha_nastaveni::format_cisla_proforma_faktury},
+    {"down_payment_ID_format", &Tzaloha_nastaveni::format_cisla_zalohove_faktury},
+    {"correction_of_invoice_ID_format", &Tzaloha_nastaveni::format_cisla_opravne_faktury},
+    {"cancellation_ID_format", &Tzaloha_nastaveni::format_cisla_storno_faktury},
+    {"in_cash_receipt_ID_format", &Tzaloha_nastaveni::format_cisla_prijmoveho_pokladniho_dokladu},
+    {"ex_cash_receipt_ID_format", &Tzaloha_nastaveni::format_cisla_vydajoveho_pokladniho_dokladu},
+};
+
 bool stejne_ucty(const Tbankovni_ucet& a, const Tbankovni_ucet& b) {
     const QString bc_a = a.banka ? a.banka->BC : QString();
     const QString bc_b = b.banka ? b.banka->BC : QString();
@@ -186,19 +200,9 @@ std::optional<Tchyba_souboru> nacist_ini(const QString& cesta, Tzaloha_nastaveni
         }
     }
     n.doba_splatnosti = ini.cist_cislo(kSekce, QStringLiteral("maturity_period"), 14);
-    n.format_cisla_bezne_faktury = ini.cist(kSekce, QStringLiteral("ID_format"), n.format_cisla_bezne_faktury);
-    n.format_cisla_proforma_faktury =
-        ini.cist(kSekce, QStringLiteral("proforma_ID_format"), n.format_cisla_proforma_faktury);
-    n.format_cisla_zalohove_faktury =
-        ini.cist(kSekce, QStringLiteral("down_payment_ID_format"), n.format_cisla_zalohove_faktury);
-    n.format_cisla_opravne_faktury =
-        ini.cist(kSekce, QStringLiteral("correction_of_invoice_ID_format"), n.format_cisla_opravne_faktury);
-    n.format_cisla_storno_faktury =
-        ini.cist(kSekce, QStringLiteral("cancellation_ID_format"), n.format_cisla_storno_faktury);
-    n.format_cisla_prijmoveho_pokladniho_dokladu =
-        ini.cist(kSekce, QStringLiteral("in_cash_receipt_ID_format"), n.format_cisla_prijmoveho_pokladniho_dokladu);
-    n.format_cisla_vydajoveho_pokladniho_dokladu =
-        ini.cist(kSekce, QStringLiteral("ex_cash_receipt_ID_format"), n.format_cisla_vydajoveho_pokladniho_dokladu);
+    // A format the file lacks stays as it was.
+    for (const auto& [klic, format] : kFormatyCisel)
+        n.*format = ini.cist(kSekce, QString::fromLatin1(klic), n.*format);
     n.forma_uhrady = forma_uhrady_ze_slova(
         ini.cist(kSekce, QStringLiteral("form_of_payment"), slovo_formy_uhrady(kFormaUhradyPrevod)));
     n.cislo_objednavky = ini.cist_bool(kSekce, QStringLiteral("order_number"));
@@ -230,13 +234,8 @@ Vysledek_zapisu zapsat_ini(const QString& cesta, const Tzaloha_nastaveni& n) {
                    n.bankovni_ucet->banka ? n.bankovni_ucet->banka->zeme : QString());
     }
     ini.zapsat_cislo(kSekce, QStringLiteral("maturity_period"), n.doba_splatnosti);
-    ini.zapsat(kSekce, QStringLiteral("ID_format"), n.format_cisla_bezne_faktury);
-    ini.zapsat(kSekce, QStringLiteral("proforma_ID_format"), n.format_cisla_proforma_faktury);
-    ini.zapsat(kSekce, QStringLiteral("down_payment_ID_format"), n.format_cisla_zalohove_faktury);
-    ini.zapsat(kSekce, QStringLiteral("correction_of_invoice_ID_format"), n.format_cisla_opravne_faktury);
-    ini.zapsat(kSekce, QStringLiteral("cancellation_ID_format"), n.format_cisla_storno_faktury);
-    ini.zapsat(kSekce, QStringLiteral("in_cash_receipt_ID_format"), n.format_cisla_prijmoveho_pokladniho_dokladu);
-    ini.zapsat(kSekce, QStringLiteral("ex_cash_receipt_ID_format"), n.format_cisla_vydajoveho_pokladniho_dokladu);
+    for (const auto& [klic, format] : kFormatyCisel)
+        ini.zapsat(kSekce, QString::fromLatin1(klic), n.*format);
     ini.zapsat(kSekce, QStringLiteral("form_of_payment"), slovo_formy_uhrady(n.forma_uhrady));
     ini.zapsat_bool(kSekce, QStringLiteral("order_number"), n.cislo_objednavky);
     ini.zapsat_bool(kSekce, QStringLiteral("constant_symbol"), n.konstantni_symbol);

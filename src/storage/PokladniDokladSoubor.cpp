@@ -5,6 +5,7 @@
 #include "PrvkyXml.h"
 #include "TextyDokladu.h"
 #include "Xml.h"
+#include "ZapisDokladu.h"
 
 #include "model/Kontext.h"
 #include "platform/VypisSouboru.h"
@@ -138,45 +139,26 @@ Pridat_precteny_pokladni_doklad(Tkontext& kontext, Vysledek<Tprecteny_pokladni_d
 
 namespace {
 
-// Where the receipt's file goes (its folder made), or why it cannot be written.
-Vysledek_zapisu cesta_dokladu(const Tkontext& kontext, const Tpokladni_doklad& d, QString& cesta) {
-    if (const QString proc = proc_nelze_jmeno_souboru(cesty::cislo_v_nazvu(d.cislo)); !proc.isEmpty())
-        return {QStringLiteral("Pokladní doklad s číslem „%1“ nelze uložit. ").arg(d.cislo) + proc};
-    if (kontext.slozka_firmy.isEmpty())
-        return {QStringLiteral("Není otevřena žádná firma.")};
-    const QString slozka = cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, d.smer);
-    if (!vytvorit_slozku(slozka))
-        return {slozka + QStringLiteral(": Složku nelze vytvořit.")};
-    cesta = slozka + cesty::jmeno_pokladniho_dokladu(d.smer, d.cislo);
-    return {};
+Vysledek_zapisu cesta_pokladniho_dokladu(const Tkontext& kontext, const Tpokladni_doklad& d, QString& cesta) {
+    return cesta_dokladu(kontext, QStringLiteral("Pokladní doklad"), d.cislo,
+                         cesty::slozka_pokladnich_dokladu(kontext.slozka_firmy, d.smer),
+                         cesty::jmeno_pokladniho_dokladu(d.smer, d.cislo), cesta);
 }
 
 } // namespace
 
 Vysledek_zapisu Zapsat_pokladni_doklad(Tkontext& kontext, const Tpokladni_doklad& d) {
     QString cesta;
-    if (auto v = cesta_dokladu(kontext, d, cesta); !v.ok())
+    if (auto v = cesta_pokladniho_dokladu(kontext, d, cesta); !v.ok())
         return v;
     return zapsat_soubor(cesta, pokladni_doklad_na_xml(d), d.datum);
 }
 
 std::vector<Vysledek_zapisu> Zapsat_pokladni_doklady(Tkontext& kontext,
                                                      const std::vector<std::shared_ptr<Tpokladni_doklad>>& doklady) {
-    std::vector<Vysledek_zapisu> vysledky(doklady.size());
-    std::vector<Tnovy_soubor> soubory;
-    std::vector<std::size_t> poradi; // which receipt each file is
-    for (std::size_t i = 0; i < doklady.size(); ++i) {
-        QString cesta;
-        vysledky[i] = cesta_dokladu(kontext, *doklady[i], cesta);
-        if (!vysledky[i].ok())
-            continue;
-        soubory.push_back({cesta, pokladni_doklad_na_xml(*doklady[i]), doklady[i]->datum});
-        poradi.push_back(i);
-    }
-    const auto zapsano = zapsat_soubory(soubory);
-    for (std::size_t j = 0; j < zapsano.size(); ++j)
-        vysledky[poradi[j]] = zapsano[j];
-    return vysledky;
+    return zapsat_doklady(
+        doklady, [&](const Tpokladni_doklad& d, QString& cesta) { return cesta_pokladniho_dokladu(kontext, d, cesta); },
+        pokladni_doklad_na_xml, [](std::size_t) {});
 }
 
 Vysledek<std::shared_ptr<Tpokladni_doklad>>

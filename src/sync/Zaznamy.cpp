@@ -15,8 +15,8 @@ using json::text;
 
 const QString kPrevod = QStringLiteral("bank transfer");
 
-// The eleven fields of a supplier, customer or own/partner firm block, under a key prefix.
-void zapsat_blok(Tjson& o, const std::string& predpona, const Tfirma& f) {
+// A firm's name and address under a key prefix; the own company's identity has no prefix.
+void zapsat_identitu(Tjson& o, const Tfirma& f, const std::string& predpona = {}) {
     o[predpona + "nazev"] = text(f.nazev);
     o[predpona + "ulice"] = text(f.ulice);
     o[predpona + "cislo_domovni"] = text(f.cislo_domovni);
@@ -24,15 +24,10 @@ void zapsat_blok(Tjson& o, const std::string& predpona, const Tfirma& f) {
     o[predpona + "PSC"] = text(f.PSC);
     o[predpona + "obec"] = text(f.obec);
     o[predpona + "cast_obce"] = text(f.cast_obce);
-    o[predpona + "zeme"] = text(f.zeme);
-    o[predpona + "IC"] = text(f.IC);
-    o[predpona + "DIC"] = text(f.DIC);
-    o[predpona + "platce_DPH"] = json::priznak(f.platce_DPH);
 }
 
-Tfirma precist_blok(const Tjson& o, const std::string& predpona) {
+void precist_identitu(const Tjson& o, Tfirma& f, const std::string& predpona = {}) {
     const auto t = [&](const char* klic) { return text(o, (predpona + klic).c_str()); };
-    Tfirma f;
     f.nazev = t("nazev");
     f.ulice = t("ulice");
     f.cislo_domovni = t("cislo_domovni");
@@ -40,32 +35,65 @@ Tfirma precist_blok(const Tjson& o, const std::string& predpona) {
     f.PSC = t("PSC");
     f.obec = t("obec");
     f.cast_obce = t("cast_obce");
-    f.zeme = t("zeme");
-    f.IC = t("IC");
-    f.DIC = t("DIC");
+}
+
+void zapsat_dan(Tjson& o, const Tfirma& f, const std::string& predpona = {}) {
+    o[predpona + "DIC"] = text(f.DIC);
+    o[predpona + "platce_DPH"] = json::priznak(f.platce_DPH);
+}
+
+void precist_dan(const Tjson& o, Tfirma& f, const std::string& predpona = {}) {
+    f.DIC = text(o, (predpona + "DIC").c_str());
     f.platce_DPH = json::priznak(o, (predpona + "platce_DPH").c_str());
+}
+
+// The eleven fields of a supplier, customer or own/partner firm block, under a key prefix.
+void zapsat_blok(Tjson& o, const std::string& predpona, const Tfirma& f) {
+    zapsat_identitu(o, f, predpona);
+    o[predpona + "zeme"] = text(f.zeme);
+    o[predpona + "IC"] = text(f.IC);
+    zapsat_dan(o, f, predpona);
+}
+
+Tfirma precist_blok(const Tjson& o, const std::string& predpona) {
+    Tfirma f;
+    precist_identitu(o, f, predpona);
+    f.zeme = text(o, (predpona + "zeme").c_str());
+    f.IC = text(o, (predpona + "IC").c_str());
+    precist_dan(o, f, predpona);
     return f;
 }
 
-// The identity of the own company inside the settings object.
-void zapsat_identitu(Tjson& o, const Tfirma& f) {
-    o["nazev"] = text(f.nazev);
-    o["ulice"] = text(f.ulice);
-    o["cislo_domovni"] = text(f.cislo_domovni);
-    o["cislo_orientacni"] = text(f.cislo_orientacni);
-    o["PSC"] = text(f.PSC);
-    o["obec"] = text(f.obec);
-    o["cast_obce"] = text(f.cast_obce);
+// An account travels as its number and its bank's code and country, also when the bank is not in the table.
+void zapsat_ucet(Tjson& o, const Tbankovni_ucet& ucet) {
+    o["BAN"] = text(ucet.BAN);
+    o["BC"] = text(ucet.banka ? ucet.banka->BC : QString());
+    o["zeme_banky"] = text(ucet.banka ? ucet.banka->zeme : QString());
 }
 
-void precist_identitu(const Tjson& o, Tfirma& f) {
-    f.nazev = text(o, "nazev");
-    f.ulice = text(o, "ulice");
-    f.cislo_domovni = text(o, "cislo_domovni");
-    f.cislo_orientacni = text(o, "cislo_orientacni");
-    f.PSC = text(o, "PSC");
-    f.obec = text(o, "obec");
-    f.cast_obce = text(o, "cast_obce");
+// Finds the account's bank by its code and country. A bank the table lacks is kept as a bank of its own and the
+// account goes aside, to be written back as it came, so that no computer loses it.
+bool precist_banku(const Tjson& r, Tbankovni_ucet& u, const Tkontext& kontext) {
+    const QString BC = text(r, "BC");
+    const QString zeme = text(r, "zeme_banky");
+    if (auto banka = kontext.banka(BC, zeme)) {
+        u.IBAN = Vypocitat_IBAN(u.BAN, banka->BC, banka->zeme).value_or(QString());
+        u.banka = std::move(banka);
+        return true;
+    }
+    auto neznama = std::make_shared<Tbanka>();
+    neznama->BC = BC;
+    neznama->zeme = zeme;
+    u.banka = std::move(neznama);
+    return false;
+}
+
+Tjson upominka(const Tupominka& u) {
+    Tjson r = Tjson::object();
+    r["predmet"] = text(u.predmet);
+    r["telo"] = json::viceradkovy(u.telo);
+    r["pocet_dni"] = json::cele(u.pocet_dni);
+    return r;
 }
 
 bool ma(const Tjson& o, const char* klic) {
@@ -102,19 +130,12 @@ Ttyp_ceny typ_ceny(const Tjson& o, const char* klic) {
 Tjson firma(const Tfirma& f, bool moje) {
     Tjson o = Tjson::object();
     o["ID"] = text(f.ID);
-    o["nazev"] = text(f.nazev);
-    o["ulice"] = text(f.ulice);
-    o["cislo_domovni"] = text(f.cislo_domovni);
-    o["cislo_orientacni"] = text(f.cislo_orientacni);
-    o["PSC"] = text(f.PSC);
-    o["obec"] = text(f.obec);
-    o["cast_obce"] = text(f.cast_obce);
-    if (!moje)
-        o["zeme"] = text(f.zeme);
-    if (!moje)
-        o["IC"] = text(f.IC);
-    o["DIC"] = text(f.DIC);
-    o["platce_DPH"] = json::priznak(f.platce_DPH);
+    if (moje) {
+        zapsat_identitu(o, f);
+        zapsat_dan(o, f);
+    } else {
+        zapsat_blok(o, {}, f);
+    }
     o["datum"] = json::cas(f.datum);
     return o;
 }
@@ -127,8 +148,7 @@ Tfirma precist_firmu(const Tjson& o, bool moje) {
         f.zeme = text(o, "zeme");
         f.IC = text(o, "IC");
     }
-    f.DIC = text(o, "DIC");
-    f.platce_DPH = json::priznak(o, "platce_DPH");
+    precist_dan(o, f);
     if (!moje)
         f.datum = json::cas(o, "datum");
     return f;
@@ -140,21 +160,15 @@ Tjson partner(const Tpartner& p) {
     o["email"] = text(p.email);
     // An account at a bank this program's table lacks still travels, so that no computer loses it.
     const auto& ucet = p.bankovni_ucet ? p.bankovni_ucet : p.ucet_nezname_banky;
-    if (ucet) {
-        o["BAN"] = text(ucet->BAN);
-        o["BC"] = text(ucet->banka ? ucet->banka->BC : QString());
-        o["zeme_banky"] = text(ucet->banka ? ucet->banka->zeme : QString());
-    }
+    if (ucet)
+        zapsat_ucet(o, *ucet);
     o["odchozi_doklad_predmet"] = text(p.odchozi_doklad.predmet);
     o["odchozi_doklad_telo"] = json::viceradkovy(p.odchozi_doklad.telo);
     o["odchozi_doklad_pouzit_obecny"] = json::priznak(p.odchozi_doklad.pouzit_obecny);
     if (!p.upominky.empty()) {
         Tjson upominky = Tjson::array();
         for (const auto& u : p.upominky) {
-            Tjson r = Tjson::object();
-            r["predmet"] = text(u->predmet);
-            r["telo"] = json::viceradkovy(u->telo);
-            r["pocet_dni"] = json::cele(u->pocet_dni);
+            Tjson r = upominka(*u);
             r["pouzit_obecnou"] = json::priznak(u->pouzit_obecnou != nullptr);
             upominky.push_back(std::move(r));
         }
@@ -174,20 +188,9 @@ std::shared_ptr<Tpartner> precist_partnera(const Tjson& o, const Tkontext& konte
     p->ID = json::identifikator(o, "ID");
     p->email = text(o, "email");
     if (const auto BAN = volitelny(o, "BAN")) {
-        const QString BC = text(o, "BC");
-        const QString zeme = text(o, "zeme_banky");
-        if (auto banka = kontext.banka(BC, zeme)) {
-            Tbankovni_ucet u;
-            u.BAN = *BAN;
-            u.IBAN = Vypocitat_IBAN(u.BAN, banka->BC, banka->zeme).value_or(QString());
-            u.banka = std::move(banka);
-            p->bankovni_ucet = std::move(u);
-        } else {
-            auto neznama = std::make_shared<Tbanka>();
-            neznama->BC = BC;
-            neznama->zeme = zeme;
-            p->ucet_nezname_banky = Tbankovni_ucet{*BAN, {}, std::move(neznama), {}};
-        }
+        Tbankovni_ucet u;
+        u.BAN = *BAN;
+        (precist_banku(o, u, kontext) ? p->bankovni_ucet : p->ucet_nezname_banky) = std::move(u);
     }
     p->odchozi_doklad.predmet = text(o, "odchozi_doklad_predmet");
     p->odchozi_doklad.telo = json::s_konci_radku(text(o, "odchozi_doklad_telo"));
@@ -449,15 +452,10 @@ Tjson nastaveni(const Tkontext& kontext) {
     const Tzaloha_nastaveni& n = kontext.nastaveni;
     const Tfirma& f = kontext.moje_firma;
     Tjson o = Tjson::object();
-    if (!n.bankovni_ucty.empty()) {
-        const auto& ucet = n.bankovni_ucet ? n.bankovni_ucet : n.bankovni_ucty.front();
-        o["BAN"] = text(ucet->BAN);
-        o["BC"] = text(ucet->banka ? ucet->banka->BC : QString());
-        o["zeme_banky"] = text(ucet->banka ? ucet->banka->zeme : QString());
-    }
+    if (!n.bankovni_ucty.empty())
+        zapsat_ucet(o, n.bankovni_ucet ? *n.bankovni_ucet : *n.bankovni_ucty.front());
     zapsat_identitu(o, f);
-    o["DIC"] = text(f.DIC);
-    o["platce_DPH"] = json::priznak(f.platce_DPH);
+    zapsat_dan(o, f);
     o["format_cisla_bezne_faktury"] = text(n.format_cisla_bezne_faktury);
     o["format_cisla_proforma_faktury"] = text(n.format_cisla_proforma_faktury);
     o["format_cisla_zalohove_faktury"] = text(n.format_cisla_zalohove_faktury);
@@ -491,9 +489,7 @@ Tjson nastaveni(const Tkontext& kontext) {
         Tjson ucty = Tjson::array();
         for (const auto& u : n.bankovni_ucty) {
             Tjson r = Tjson::object();
-            r["BAN"] = text(u->BAN);
-            r["BC"] = text(u->banka ? u->banka->BC : QString());
-            r["zeme_banky"] = text(u->banka ? u->banka->zeme : QString());
+            zapsat_ucet(r, *u);
             r["token"] = text(u->token);
             ucty.push_back(std::move(r));
         }
@@ -501,13 +497,8 @@ Tjson nastaveni(const Tkontext& kontext) {
     }
     if (!n.upominky.empty()) {
         Tjson upominky = Tjson::array();
-        for (const auto& u : n.upominky) {
-            Tjson r = Tjson::object();
-            r["predmet"] = text(u->predmet);
-            r["telo"] = json::viceradkovy(u->telo);
-            r["pocet_dni"] = json::cele(u->pocet_dni);
-            upominky.push_back(std::move(r));
-        }
+        for (const auto& u : n.upominky)
+            upominky.push_back(upominka(*u));
         o["upominky"] = std::move(upominky);
     }
     Tjson zaokrouhleni = Tjson::array();
@@ -534,8 +525,7 @@ Tnastaveni_ze_sluzby precist_nastaveni(const Tjson& o, const Tkontext& kontext) 
         v.vychozi_zeme = text(o, "zeme_banky");
     }
     precist_identitu(o, v.identita);
-    v.identita.DIC = text(o, "DIC");
-    v.identita.platce_DPH = json::priznak(o, "platce_DPH");
+    precist_dan(o, v.identita);
     n.format_cisla_bezne_faktury = text(o, "format_cisla_bezne_faktury");
     n.format_cisla_proforma_faktury = text(o, "format_cisla_proforma_faktury");
     n.format_cisla_zalohove_faktury = text(o, "format_cisla_zalohove_faktury");
@@ -571,20 +561,8 @@ Tnastaveni_ze_sluzby precist_nastaveni(const Tjson& o, const Tkontext& kontext) 
             auto u = std::make_shared<Tbankovni_ucet>();
             u->BAN = text(r, "BAN");
             u->token = text(r, "token");
-            const QString BC = text(r, "BC");
-            const QString zeme = text(r, "zeme_banky");
-            if (auto banka = kontext.banka(BC, zeme)) {
-                u->IBAN = Vypocitat_IBAN(u->BAN, banka->BC, banka->zeme).value_or(QString());
-                u->banka = std::move(banka);
-                n.bankovni_ucty.push_back(std::move(u));
-            } else {
-                // Kept aside and written back, as an account read from the company's file would be.
-                auto neznama = std::make_shared<Tbanka>();
-                neznama->BC = BC;
-                neznama->zeme = zeme;
-                u->banka = std::move(neznama);
-                n.ucty_neznamych_bank.push_back(std::move(u));
-            }
+            // Kept aside and written back, as an account read from the company's file would be.
+            (precist_banku(r, *u, kontext) ? n.bankovni_ucty : n.ucty_neznamych_bank).push_back(std::move(u));
         }
     }
     n.upominky.clear();

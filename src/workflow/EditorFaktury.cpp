@@ -92,11 +92,7 @@ void Teditor_faktury::Vymazat(Tsmer smer, Ttyp_dokladu typ, bool otazka) {
     Pridat_polozku();
     Pridat_sazby({});
     m_nacitani = false;
-    Zobrazit_celkove_castky();
-    Povoleni_ulozeni();
-    Q_EMIT radky_zmeneny();
-    Q_EMIT sazby_zmeneny();
-    Q_EMIT zmeneno();
+    Ohlasit_novy_stav();
 }
 
 void Teditor_faktury::Naplnit_ucty() {
@@ -189,6 +185,12 @@ void Teditor_faktury::Nacist_fakturu(const Pfaktura& f, bool pouzit_pro_jinou) {
     }
     m_cislo_pri_vstupu = m_stav.cislo;
     m_nacitani = false;
+    Ohlasit_novy_stav();
+}
+
+// A whole document is in place and loading is over: the totals and the save button follow, and the views hear
+// of it.
+void Teditor_faktury::Ohlasit_novy_stav() {
     Zobrazit_celkove_castky();
     Povoleni_ulozeni();
     Q_EMIT radky_zmeneny();

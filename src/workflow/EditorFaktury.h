@@ -198,6 +198,8 @@ private:
     void Pridat_sazby(const TDPH_sazby& sazby);
     void Zobrazit_castky(int i);
     void Zobrazit_celkove_castky();
+    void Dokoncit_doklad_ze_vzoru();
+    void Ohlasit_novy_stav();
     void Hlasit_preteceni();
     void Po_zmene();
     int vychozi_doba_splatnosti() const;

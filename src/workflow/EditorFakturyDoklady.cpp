@@ -9,6 +9,16 @@
 
 namespace kal {
 
+// The rows are in place: the document gets its number and the rows their amounts, and the views hear of it.
+void Teditor_faktury::Dokoncit_doklad_ze_vzoru() {
+    Aktualizovat_cislo();
+    m_cislo_pri_vstupu = m_stav.cislo;
+    m_nacitani = false;
+    for (std::size_t i = 0; i < m_stav.polozky.size(); ++i)
+        Zobrazit_castky(static_cast<int>(i));
+    Ohlasit_novy_stav();
+}
+
 void Teditor_faktury::Nacist_opravu(const Pfaktura& f) {
     if (!f)
         return;
@@ -36,16 +46,7 @@ void Teditor_faktury::Nacist_opravu(const Pfaktura& f) {
             Pridat_polozku(&radek);
         }
     }
-    Aktualizovat_cislo();
-    m_cislo_pri_vstupu = m_stav.cislo;
-    m_nacitani = false;
-    for (std::size_t i = 0; i < m_stav.polozky.size(); ++i)
-        Zobrazit_castky(static_cast<int>(i));
-    Zobrazit_celkove_castky();
-    Povoleni_ulozeni();
-    Q_EMIT radky_zmeneny();
-    Q_EMIT sazby_zmeneny();
-    Q_EMIT zmeneno();
+    Dokoncit_doklad_ze_vzoru();
 }
 
 void Teditor_faktury::Vyuctovat_zalohy(const Pfaktury& zalohy) {
@@ -62,16 +63,7 @@ void Teditor_faktury::Vyuctovat_zalohy(const Pfaktury& zalohy) {
         Pridat_polozku(&p);
     if (m_stav.polozky.empty())
         Pridat_polozku();
-    Aktualizovat_cislo();
-    m_cislo_pri_vstupu = m_stav.cislo;
-    m_nacitani = false;
-    for (std::size_t i = 0; i < m_stav.polozky.size(); ++i)
-        Zobrazit_castky(static_cast<int>(i));
-    Zobrazit_celkove_castky();
-    Povoleni_ulozeni();
-    Q_EMIT radky_zmeneny();
-    Q_EMIT sazby_zmeneny();
-    Q_EMIT zmeneno();
+    Dokoncit_doklad_ze_vzoru();
 }
 
 } // namespace kal

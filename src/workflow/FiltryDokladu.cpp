@@ -16,25 +16,23 @@ void Tfiltry_dokladu::ceny() {
     Q_EMIT zmeneno();
 }
 
-void Tfiltry_dokladu::nastavit_cislo(const QString& text) {
-    if (m_filtr.cislo == text)
+void Tfiltry_dokladu::nastavit_text(QString Tfiltr_dokladu::*pole, const QString& text) {
+    if (m_filtr.*pole == text)
         return;
-    m_filtr.cislo = text;
+    m_filtr.*pole = text;
     Q_EMIT zmeneno();
+}
+
+void Tfiltry_dokladu::nastavit_cislo(const QString& text) {
+    nastavit_text(&Tfiltr_dokladu::cislo, text);
 }
 
 void Tfiltry_dokladu::nastavit_popis(const QString& text) {
-    if (m_filtr.popis == text)
-        return;
-    m_filtr.popis = text;
-    Q_EMIT zmeneno();
+    nastavit_text(&Tfiltr_dokladu::popis, text);
 }
 
 void Tfiltry_dokladu::nastavit_partnera(const QString& text) {
-    if (m_filtr.partner == text)
-        return;
-    m_filtr.partner = text;
-    Q_EMIT zmeneno();
+    nastavit_text(&Tfiltr_dokladu::partner, text);
 }
 
 namespace {
@@ -70,30 +68,26 @@ QDate Tfiltry_dokladu::do_(Tpar_dat par) const {
     return pole_dat(m_filtr, par, false);
 }
 
-void Tfiltry_dokladu::nastavit_od(Tpar_dat par, QDate datum) {
-    QDate& od = pole_od(par);
-    QDate& do_ = pole_do(par);
-    if (od == datum)
+void Tfiltry_dokladu::nastavit_mez(Tpar_dat par, QDate datum, bool od) {
+    QDate& tato = od ? pole_od(par) : pole_do(par);
+    QDate& druha = od ? pole_do(par) : pole_od(par);
+    if (tato == datum)
         return;
-    od = datum;
-    if (datum.isValid() && do_.isValid() && datum > do_) {
-        do_ = datum;
+    tato = datum;
+    // The other end follows, so that the range never turns inside out.
+    if (datum.isValid() && druha.isValid() && (od ? datum > druha : datum < druha)) {
+        druha = datum;
         Q_EMIT poleZmenena();
     }
     Q_EMIT zmeneno();
 }
 
+void Tfiltry_dokladu::nastavit_od(Tpar_dat par, QDate datum) {
+    nastavit_mez(par, datum, true);
+}
+
 void Tfiltry_dokladu::nastavit_do(Tpar_dat par, QDate datum) {
-    QDate& od = pole_od(par);
-    QDate& do_ = pole_do(par);
-    if (do_ == datum)
-        return;
-    do_ = datum;
-    if (datum.isValid() && od.isValid() && datum < od) {
-        od = datum;
-        Q_EMIT poleZmenena();
-    }
-    Q_EMIT zmeneno();
+    nastavit_mez(par, datum, false);
 }
 
 void Tfiltry_dokladu::kliknout_na_zaplaceno() {

@@ -51,8 +51,12 @@ Q_SIGNALS:
     void poleZmenena();
 
 private:
+    // Sets one text of the filter; zmeneno only when it differs.
+    void nastavit_text(QString Tfiltr_dokladu::*pole, const QString& text);
     QDate& pole_od(Tpar_dat par);
     QDate& pole_do(Tpar_dat par);
+    // Sets the from (od) or to end of the pair.
+    void nastavit_mez(Tpar_dat par, QDate datum, bool od);
     void ceny();
 
     Tfiltr_dokladu m_filtr;

@@ -477,19 +477,8 @@ bool Tzivotni_cyklus::Vyuctovat_ze_seznamu(const Pfaktura& zaloha) {
 }
 
 bool Tzivotni_cyklus::Vyuctovat_z_editoru() {
-    if (!m_editor)
-        return false;
-    const Pfaktura zaloha = m_editor->upravovana();
-    if (!zaloha || zaloha->typ != Ttyp_dokladu::zalohova || Vyuctovaci_faktura(m_kontext, *zaloha))
-        return false;
-    if (m_editor->Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"),
-                                              QStringLiteral("Přepsání faktury")))
-        return false;
-    const std::optional<Pfaktury> zalohy = Vyuctovat_i_jine(zaloha);
-    if (!zalohy)
-        return false;
-    m_editor->Vyuctovat_zalohy(*zalohy);
-    return true;
+    // The same as from the list, for the invoice the editor holds.
+    return m_editor && Vyuctovat_ze_seznamu(m_editor->upravovana());
 }
 
 } // namespace kal

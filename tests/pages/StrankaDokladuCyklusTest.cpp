@@ -1,4 +1,5 @@
 #include "EditorTestData.h"
+#include "NabidkaTestu.h"
 
 #include "ScriptedUzivatel.h"
 #include "TempData.h"
@@ -47,26 +48,8 @@ protected:
     }
 
     Pfaktura ulozit(Ttyp_dokladu typ, const QString& cislo, qint64 cena, int den = 0) {
-        Pfaktura f = Vytvorit_fakturu(typ);
-        f->cislo = cislo;
-        f->format_cisla = u"{PPPP}"_s;
+        Pfaktura f = nova_faktura(k, typ, cislo, zDatumu(QDate::currentDate().addDays(-den)), Money::fromUnits(cena));
         f->popis = cislo;
-        f->dodavatel.Assign(k.moje_firma);
-        f->odberatel.Assign(*k.partneri.front()->firma);
-        f->partner = k.partneri.front();
-        f->forma_uhrady = u"bank transfer"_s;
-        f->datum_vystaveni = zDatumu(QDate::currentDate().addDays(-den));
-        f->DUZP = f->datum_vystaveni;
-        f->datum_splatnosti = f->datum_vystaveni + 14;
-        f->mena = k.meny.front();
-        f->zaokrouhleni = Money::fromUnits(1);
-        Tpolozka p;
-        p.popis = u"Práce"_s;
-        p.pocet = 1;
-        p.cena = Money::fromUnits(cena);
-        p.DPH = Money::fromUnits(21);
-        f->polozky = {p};
-        f->datum = ted();
         EXPECT_TRUE(doklady.Ulozit_fakturu(k, *f).ok());
         k.faktury.push_back(f);
         return f;
@@ -77,20 +60,9 @@ protected:
         ASSERT_EQ(stranka->vybrana() ? stranka->vybrana()->cislo : QString(), cislo);
     }
 
-    QStringList polozky_menu() {
-        QStringList v;
-        for (QAction* a : stranka->Dalsi()->actions())
-            v << a->text();
-        return v;
-    }
+    QStringList polozky_menu() { return texty_nabidky(stranka->Dalsi()); }
 
-    QAction* akce(const QString& jmeno) {
-        for (QAction* a : stranka->Dalsi()->actions())
-            if (a->objectName() == jmeno)
-                return a;
-        ADD_FAILURE() << jmeno.toStdString();
-        return nullptr;
-    }
+    QAction* akce(const QString& jmeno) { return akce_nabidky(stranka->Dalsi(), jmeno); }
 
     int radek(const QString& cislo) const { return stranka->model().radek(cislo); }
 

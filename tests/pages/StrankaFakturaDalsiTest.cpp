@@ -1,15 +1,10 @@
-#include "EditorTestData.h"
-
-#include "ScriptedUzivatel.h"
-#include "TempData.h"
+#include "NabidkaTestu.h"
+#include "TestStrankyFaktury.h"
 
 #include "model/CastkyDokladu.h"
 #include "model/Datum.h"
-#include "output/Pisma.h"
 #include "output/SouboryPDF.h"
-#include "storage/PartneriFirem.h"
 #include "workflow/ZivotniCyklus.h"
-#include "workflow/pages/StrankaFaktura.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -26,13 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StrankaFakturaDalsi : public ::testing::Test {
+class StrankaFakturaDalsi : public TestStrankyFaktury {
 protected:
-    void SetUp() override {
-        pripravit_kontext(k, data.cesta());
-        ASSERT_EQ(Nacist_pisma(k.slozka_programu), QString());
-        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
-        stranka = std::make_unique<TStranka_faktura>(k, u, *partneri, doklady);
+    void pripojit() override {
         cyklus = std::make_unique<Tzivotni_cyklus>(k, u, doklady);
         cyklus->nastavit_editor(&stranka->editor());
         cyklus->otevrit = [this](const QString& c) {
@@ -41,34 +32,14 @@ protected:
         };
         stranka->otevrit = cyklus->otevrit;
         stranka->nastavit_cyklus(cyklus.get());
-        stranka->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
-        stranka->resize(1200, 800);
-        stranka->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(stranka.get()));
     }
 
     Pfaktura ulozit(Ttyp_dokladu typ, const QString& cislo, bool hotove) {
-        Pfaktura f = Vytvorit_fakturu(typ);
-        f->cislo = cislo;
-        f->format_cisla = u"{PPPP}"_s;
-        f->dodavatel.Assign(k.moje_firma);
-        f->odberatel.Assign(*k.partneri.front()->firma);
-        f->partner = k.partneri.front();
-        f->forma_uhrady = hotove ? u"cash"_s : u"bank transfer"_s;
+        Pfaktura f = nova_faktura(k, typ, cislo, dnes(), Money::fromUnits(1000));
+        if (hotove)
+            f->forma_uhrady = u"cash"_s;
         f->BAN = u"19-2000145399"_s;
         f->BC = u"0800"_s;
-        f->datum_vystaveni = dnes();
-        f->DUZP = dnes();
-        f->datum_splatnosti = dnes() + 14;
-        f->mena = k.meny.front();
-        f->zaokrouhleni = Money::fromUnits(1);
-        Tpolozka p;
-        p.popis = u"Práce"_s;
-        p.pocet = 1;
-        p.cena = Money::fromUnits(1000);
-        p.DPH = Money::fromUnits(21);
-        f->polozky = {p};
-        f->datum = ted();
         EXPECT_TRUE(doklady.Ulozit_fakturu(k, *f).ok());
         k.faktury.push_back(f);
         return f;
@@ -79,27 +50,10 @@ protected:
         stranka->Obnovit();
     }
 
-    QStringList menu() {
-        QStringList v;
-        for (QAction* a : stranka->Dalsi()->actions())
-            v << a->text();
-        return v;
-    }
+    QStringList menu() { return texty_nabidky(stranka->Dalsi()); }
 
-    QAction* akce(const QString& jmeno) {
-        for (QAction* a : stranka->Dalsi()->actions())
-            if (a->objectName() == jmeno)
-                return a;
-        ADD_FAILURE() << jmeno.toStdString();
-        return nullptr;
-    }
+    QAction* akce(const QString& jmeno) { return akce_nabidky(stranka->Dalsi(), jmeno); }
 
-    TempData data;
-    Tkontext k;
-    ScriptedUzivatel u;
-    TDoklady_v_pameti doklady;
-    std::unique_ptr<Tpartneri_firem> partneri;
-    std::unique_ptr<TStranka_faktura> stranka;
     std::unique_ptr<Tzivotni_cyklus> cyklus;
     QStringList otevrene;
 };

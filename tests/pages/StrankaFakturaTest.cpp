@@ -3,6 +3,7 @@
 #include "ScriptedUzivatel.h"
 #include "ServerARES.h"
 #include "TempData.h"
+#include "TestStrankyFaktury.h"
 #include "TestovaciServer.h"
 
 #include "dialogs/DialogPoznamka.h"
@@ -43,19 +44,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StrankaFaktura : public ::testing::Test {
+class StrankaFaktura : public TestStrankyFaktury {
 protected:
-    void SetUp() override {
-        pripravit_kontext(k, data.cesta());
-        ASSERT_EQ(Nacist_pisma(k.slozka_programu), QString());
-        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
-        stranka = std::make_unique<TStranka_faktura>(k, u, *partneri, doklady);
-        stranka->editor().Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
-        stranka->resize(1200, 800);
-        stranka->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(stranka.get()));
-    }
-
     template <typename T> T* w(const QString& jmeno) const {
         T* nalez = stranka->findChild<T*>(jmeno);
         EXPECT_NE(nalez, nullptr) << jmeno.toStdString();
@@ -68,13 +58,6 @@ protected:
         kam->setFocus();
         QTest::keyClicks(kam, text);
     }
-
-    TempData data;
-    Tkontext k;
-    ScriptedUzivatel u;
-    TDoklady_v_pameti doklady;
-    std::unique_ptr<Tpartneri_firem> partneri;
-    std::unique_ptr<TStranka_faktura> stranka;
 };
 
 TEST_F(StrankaFaktura, TypesAnInvoiceThroughTheWidgetsAndSavesIt) {

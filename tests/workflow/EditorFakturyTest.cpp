@@ -1,12 +1,7 @@
-#include "EditorTestData.h"
-
-#include "ScriptedUzivatel.h"
-#include "TempData.h"
+#include "TestEditoru.h"
 
 #include "model/Cislovani.h"
 #include "storage/Cesty.h"
-#include "storage/PartneriFirem.h"
-#include "workflow/EditorFaktury.h"
 
 #include <QFileInfo>
 
@@ -18,31 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Editor : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pripravit_kontext(k, data.cesta());
-        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
-        editor = std::make_unique<Teditor_faktury>(k, u, *partneri, doklady);
-        editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
-    }
-
-    // A partner, one filled row: what a user types for the simplest invoice.
-    void vyplnit(const QString& popis = u"Práce"_s, const QString& cena = u"100"_s) {
-        editor->Vybrat_partnera(k.partneri.front());
-        editor->Nastavit_polozku(0, Tpole_polozky::popis, popis);
-        editor->Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, cena);
-    }
-
-    const Tstav_editoru& s() const { return editor->stav(); }
-
-    TempData data;
-    Tkontext k;
-    ScriptedUzivatel u;
-    TDoklady_v_pameti doklady;
-    std::unique_ptr<Tpartneri_firem> partneri;
-    std::unique_ptr<Teditor_faktury> editor;
-};
+class Editor : public TestEditoru {};
 
 TEST_F(Editor, NewDocumentHasTheDefaults) {
     EXPECT_EQ(s().cislo, Nove_cislo(k, Ttyp_dokladu::bezna, Tsmer::odchozi, QDate::currentDate()));

@@ -1,12 +1,36 @@
 #include "EditorTestData.h"
 
 #include "model/Cislovani.h"
+#include "model/Datum.h"
 #include "platform/Soubory.h"
 #include "storage/Cesty.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kal::test {
+
+Pfaktura nova_faktura(const Tkontext& k, Ttyp_dokladu typ, const QString& cislo, TDatum vystaveno, Money cena) {
+    Pfaktura f = Vytvorit_fakturu(typ);
+    f->cislo = cislo;
+    f->format_cisla = u"{PPPP}"_s;
+    f->dodavatel.Assign(k.moje_firma);
+    f->odberatel.Assign(*k.partneri.front()->firma);
+    f->partner = k.partneri.front();
+    f->forma_uhrady = u"bank transfer"_s;
+    f->datum_vystaveni = vystaveno;
+    f->DUZP = vystaveno;
+    f->datum_splatnosti = vystaveno + 14;
+    f->mena = k.meny.front();
+    f->zaokrouhleni = Money::fromUnits(1);
+    Tpolozka p;
+    p.popis = u"Práce"_s;
+    p.pocet = 1;
+    p.cena = cena;
+    p.DPH = Money::fromUnits(21);
+    f->polozky = {p};
+    f->datum = ted();
+    return f;
+}
 
 void pripravit_kontext(Tkontext& k, const QString& slozka_dat) {
     k.slozka_dat = slozka_dat;

@@ -1,10 +1,5 @@
-#include "EditorTestData.h"
+#include "TestEditoru.h"
 
-#include "ScriptedUzivatel.h"
-#include "TempData.h"
-
-#include "storage/PartneriFirem.h"
-#include "workflow/EditorFaktury.h"
 #include "workflow/RadkyFaktury.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RadkyFaktury : public ::testing::Test {
+class RadkyFaktury : public TestEditoru {
 protected:
     void SetUp() override {
-        pripravit_kontext(k, data.cesta());
-        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
-        editor = std::make_unique<Teditor_faktury>(k, u, *partneri, doklady);
-        editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
+        TestEditoru::SetUp();
         editor->Vybrat_partnera(k.partneri.front());
         editor->Nastavit_polozku(0, Tpole_polozky::popis, u"Práce"_s);
     }
-
-    const Tstav_editoru& s() const { return editor->stav(); }
-
-    TempData data;
-    Tkontext k;
-    ScriptedUzivatel u;
-    TDoklady_v_pameti doklady;
-    std::unique_ptr<Tpartneri_firem> partneri;
-    std::unique_ptr<Teditor_faktury> editor;
 };
 
 TEST_F(RadkyFaktury, AmountsAreSavedAsTypedOrNotAtAll) {

@@ -1,10 +1,5 @@
-#include "EditorTestData.h"
+#include "TestEditoru.h"
 
-#include "ScriptedUzivatel.h"
-#include "TempData.h"
-
-#include "storage/PartneriFirem.h"
-#include "workflow/EditorFaktury.h"
 #include "workflow/EditorUctu.h"
 #include "workflow/NastaveniMojiFirmy.h"
 
@@ -17,18 +12,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The editor with the settings page's account machinery connected to it as the program connects them.
-class UctyEditoru : public ::testing::Test {
+class UctyEditoru : public TestEditoru {
 protected:
     void SetUp() override {
-        pripravit_kontext(k, data.cesta());
-        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
-        editor = std::make_unique<Teditor_faktury>(k, u, *partneri, doklady);
+        TestEditoru::SetUp();
         QObject::connect(&nastaveni, &Tnastaveni_moji_firmy::ucty_zmeneny, editor.get(),
                          &Teditor_faktury::Obnovit_ucty);
         QObject::connect(&dialog, &Teditor_uctu::pridan_vlastni_ucet, editor.get(), &Teditor_faktury::Obnovit_ucty);
         QObject::connect(&dialog, &Teditor_uctu::nastaven_ucet_partnera, editor.get(),
                          &Teditor_faktury::Partner_upraven);
-        editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     }
 
     bool pridat_ucet(const QString& text) {
@@ -44,18 +36,6 @@ protected:
         return r;
     }
 
-    void vyplnit() {
-        editor->Vybrat_partnera(k.partneri.front());
-        editor->Nastavit_polozku(0, Tpole_polozky::popis, u"Práce"_s);
-        editor->Nastavit_polozku(0, Tpole_polozky::jednotkova_cena, u"100"_s);
-    }
-
-    TempData data;
-    Tkontext k;
-    ScriptedUzivatel u;
-    TDoklady_v_pameti doklady;
-    std::unique_ptr<Tpartneri_firem> partneri;
-    std::unique_ptr<Teditor_faktury> editor;
     Tnastaveni_moji_firmy nastaveni{k, u};
     Teditor_uctu dialog{k, u};
 };

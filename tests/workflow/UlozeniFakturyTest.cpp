@@ -1,12 +1,7 @@
-#include "EditorTestData.h"
-
-#include "ScriptedUzivatel.h"
-#include "TempData.h"
+#include "TestEditoru.h"
 
 #include "output/Pisma.h"
 #include "storage/Cesty.h"
-#include "storage/PartneriFirem.h"
-#include "workflow/EditorFaktury.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Ulozeni : public ::testing::Test {
+class Ulozeni : public TestEditoru {
 protected:
     void SetUp() override {
-        pripravit_kontext(k, data.cesta());
+        TestEditoru::SetUp();
         ASSERT_EQ(Nacist_pisma(k.slozka_programu), QString());
-        partneri = std::make_unique<Tpartneri_firem>(k, u, &doklady);
-        editor = std::make_unique<Teditor_faktury>(k, u, *partneri, doklady);
-        editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     }
 
     QString soubor(Tsmer smer, const QString& cislo, bool pdf = false) const {
@@ -64,15 +56,6 @@ protected:
     }
 
     void zablokovat_slozku(Tsmer) { doklady.selhat = true; }
-
-    const Tstav_editoru& s() const { return editor->stav(); }
-
-    TempData data;
-    Tkontext k;
-    ScriptedUzivatel u;
-    TDoklady_v_pameti doklady;
-    std::unique_ptr<Tpartneri_firem> partneri;
-    std::unique_ptr<Teditor_faktury> editor;
 };
 
 TEST_F(Ulozeni, RoundTripOfANewInvoice) {

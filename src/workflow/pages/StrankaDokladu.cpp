@@ -1,6 +1,7 @@
 #include "StrankaDokladu.h"
 
 #include "PanelDetailu.h"
+#include "TabulkaSeznamu.h"
 
 #include "model/TextCastky.h"
 #include "output/PraceSPDF.h"
@@ -74,15 +75,8 @@ void TStranka_dokladu::postavit() {
     postavit_filtry(l);
 
     auto* delic = new QSplitter(Qt::Vertical, this);
-    m_tabulka = new QTableView(delic);
-    m_tabulka->setObjectName(QStringLiteral("tabulka"));
-    m_tabulka->setModel(&m_model);
-    m_tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabulka->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabulka->verticalHeader()->hide();
-    m_tabulka->setWordWrap(false);
-    m_tabulka->verticalHeader()->setDefaultSectionSize(m_tabulka->fontMetrics().height() + 6);
+    m_tabulka =
+        Vytvorit_tabulku_seznamu(delic, QStringLiteral("tabulka"), &m_model, QAbstractItemView::ExtendedSelection);
     m_tabulka->horizontalHeader()->setSortIndicatorShown(true);
     m_tabulka->horizontalHeader()->setSectionsClickable(true);
     m_tabulka->horizontalHeader()->setSectionResizeMode(static_cast<int>(Tsloupec_dokladu::popis),
@@ -108,17 +102,12 @@ void TStranka_dokladu::postavit() {
     auto* dolni = new QWidget(delic);
     auto* d = new QVBoxLayout(dolni);
     d->setContentsMargins(0, 0, 0, 0);
-    auto* soucty = new QHBoxLayout;
-    m_pocet = new QLabel(dolni);
-    m_pocet->setObjectName(QStringLiteral("soucty_pocet"));
-    m_soucet_ceny = new QLabel(dolni);
-    m_soucet_ceny->setObjectName(QStringLiteral("soucty_cena"));
-    m_soucet_zaplaceno = new QLabel(dolni);
-    m_soucet_zaplaceno->setObjectName(QStringLiteral("soucty_zaplaceno"));
-    soucty->addWidget(m_pocet, 1);
-    soucty->addWidget(m_soucet_ceny, 1, Qt::AlignCenter);
-    soucty->addWidget(m_soucet_zaplaceno, 1, Qt::AlignRight);
-    d->addLayout(soucty);
+    const Tradek_souctu soucty =
+        Vytvorit_radek_souctu(dolni, QStringLiteral("soucty_cena"), QStringLiteral("soucty_zaplaceno"));
+    m_pocet = soucty.pocet;
+    m_soucet_ceny = soucty.prostredni;
+    m_soucet_zaplaceno = soucty.pravy;
+    d->addLayout(soucty.rozlozeni);
 
     auto* tlacitka = new QHBoxLayout;
     const auto tlacitko = [&](const QString& text, const QString& jmeno, void (TStranka_dokladu::*akce)()) {
@@ -162,14 +151,8 @@ void TStranka_dokladu::postavit_filtry(QVBoxLayout* l) {
     auto* m = new QGridLayout;
     l->addLayout(m);
     const auto popisek = [&](const QString& text, int r, int c) { m->addWidget(new QLabel(text, this), r, c); };
-    const auto pole = [&](const QString& jmeno) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(jmeno);
-        e->setClearButtonEnabled(true);
-        e->installEventFilter(this);
-        // Enter hands the work back to the grid.
-        connect(e, &QLineEdit::returnPressed, this, [this] { m_tabulka->setFocus(); });
-        return e;
+    const auto pole = [this](const QString& jmeno) {
+        return Vytvorit_pole_filtru(this, jmeno, [this] { m_tabulka->setFocus(); });
     };
 
     popisek(QStringLiteral("Číslo:"), 0, 0);

@@ -3,6 +3,7 @@
 
 #include "StrankaDokladu.h"
 
+#include "NabidkaDalsi.h"
 #include "PanelDetailu.h"
 
 #include "model/Datum.h"
@@ -114,10 +115,8 @@ QMenu* TStranka_dokladu::Dalsi() {
     if (!f || !m_cyklus)
         return m_menu_dalsi;
     const Tnabidka_seznamu n = Nabidka_seznamu(m_kontext, *f);
-    const auto polozka = [this](const QString& text, const QString& jmeno, auto akce) {
-        QAction* a = m_menu_dalsi->addAction(text);
-        a->setObjectName(jmeno);
-        connect(a, &QAction::triggered, this, akce);
+    const auto polozka = [this](const QString& text, const QString& jmeno, std::function<void()> akce) {
+        Pridat_polozku_nabidky(*m_menu_dalsi, text, jmeno, std::move(akce));
     };
     if (n.stornovat)
         polozka(QStringLiteral("Stornovat"), QStringLiteral("stornovat"), [this, f] { m_cyklus->Stornovat(f); });
@@ -131,15 +130,8 @@ QMenu* TStranka_dokladu::Dalsi() {
             if (m_cyklus->Vyuctovat_ze_seznamu(f) && zobrazit_editor)
                 zobrazit_editor();
         });
-    if (n.vystavit_pokladni_doklad)
-        polozka(QStringLiteral("Vystavit pokladní doklad"), QStringLiteral("vystavit_pokladni_doklad"),
-                [this, f] { m_cyklus->Vystavit_pokladni_doklad(f); });
-    if (n.zobrazit_pokladni_doklad) {
-        polozka(QStringLiteral("Zobrazit pokladní doklad"), QStringLiteral("zobrazit_pokladni_doklad"),
-                [this, f] { m_cyklus->Zobrazit_pokladni_doklad(f); });
-        polozka(QStringLiteral("Smazat pokladní doklad"), QStringLiteral("smazat_pokladni_doklad"),
-                [this, f] { m_cyklus->Smazat_pokladni_doklad(f); });
-    }
+    Pridat_polozky_pokladniho_dokladu(*m_menu_dalsi, *m_cyklus, f, n.vystavit_pokladni_doklad,
+                                      n.zobrazit_pokladni_doklad);
     if (n.dodaci_list)
         polozka(QStringLiteral("Vystavit dodací list"), QStringLiteral("dodaci_list"), [this, f] { dodaci_list(f); });
     if (!n.prepnout_na.isEmpty())

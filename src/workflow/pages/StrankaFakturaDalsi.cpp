@@ -3,6 +3,8 @@
 
 #include "StrankaFaktura.h"
 
+#include "NabidkaDalsi.h"
+
 #include "output/SouboryPDF.h"
 #include "workflow/SouvisejiciDoklady.h"
 #include "workflow/ZivotniCyklus.h"
@@ -49,25 +51,16 @@ QMenu* TStranka_faktura::Dalsi() {
         return m_menu_dalsi;
     const Pfaktura f = m_editor.upravovana();
     const Tnabidka_editoru n = Nabidka_editoru(m_kontext, f.get(), m_editor.stav().zobrazit_otevrit_PDF);
-    const auto polozka = [this](const QString& text, const QString& jmeno, auto akce) {
-        QAction* a = m_menu_dalsi->addAction(text);
-        a->setObjectName(jmeno);
-        connect(a, &QAction::triggered, this, akce);
+    const auto polozka = [this](const QString& text, const QString& jmeno, std::function<void()> akce) {
+        Pridat_polozku_nabidky(*m_menu_dalsi, text, jmeno, std::move(akce));
     };
     if (n.vyuctovat)
         polozka(QStringLiteral("Vyúčtovat fakturu"), QStringLiteral("vyuctovat"), [this] {
             if (m_cyklus->Vyuctovat_z_editoru())
                 Obnovit();
         });
-    if (n.vystavit_pokladni_doklad)
-        polozka(QStringLiteral("Vystavit pokladní doklad"), QStringLiteral("vystavit_pokladni_doklad"),
-                [this, f] { m_cyklus->Vystavit_pokladni_doklad(f); });
-    if (n.zobrazit_pokladni_doklad) {
-        polozka(QStringLiteral("Zobrazit pokladní doklad"), QStringLiteral("zobrazit_pokladni_doklad"),
-                [this, f] { m_cyklus->Zobrazit_pokladni_doklad(f); });
-        polozka(QStringLiteral("Smazat pokladní doklad"), QStringLiteral("smazat_pokladni_doklad"),
-                [this, f] { m_cyklus->Smazat_pokladni_doklad(f); });
-    }
+    Pridat_polozky_pokladniho_dokladu(*m_menu_dalsi, *m_cyklus, f, n.vystavit_pokladni_doklad,
+                                      n.zobrazit_pokladni_doklad);
     if (n.dodaci_list)
         polozka(QStringLiteral("Vystavit dodací list"), QStringLiteral("dodaci_list"), [this, f] {
             if (Vytvorit_PDF(m_kontext, m_uzivatel, f->cislo, true, false, true) && otevrit)

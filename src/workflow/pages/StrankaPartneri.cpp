@@ -1,5 +1,7 @@
 #include "StrankaPartneri.h"
 
+#include "TabulkaSeznamu.h"
+
 #include "model/TextCastky.h"
 #include "workflow/MezeCastek.h"
 
@@ -22,13 +24,8 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
     m_obsah->addLayout(l, 3);
     auto* m = new QGridLayout;
     l->addLayout(m);
-    const auto pole = [&](const QString& jmeno) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(jmeno);
-        e->setClearButtonEnabled(true);
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::returnPressed, this, [this] { m_tabulka->setFocus(); });
-        return e;
+    const auto pole = [this](const QString& jmeno) {
+        return Vytvorit_pole_filtru(this, jmeno, [this] { m_tabulka->setFocus(); });
     };
     m->addWidget(new QLabel(QStringLiteral("IČ / název:"), this), 0, 0);
     m_IC_nazev = pole(QStringLiteral("filtr_IC_nazev"));
@@ -46,15 +43,8 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
     m_prijato_do = pole(QStringLiteral("filtr_prijato_do"));
     m->addWidget(m_prijato_do, 0, 9);
 
-    m_tabulka = new QTableView(this);
-    m_tabulka->setObjectName(QStringLiteral("tabulka_partneru"));
-    m_tabulka->setModel(&m_model);
-    m_tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabulka->verticalHeader()->hide();
-    m_tabulka->setWordWrap(false);
-    m_tabulka->verticalHeader()->setDefaultSectionSize(m_tabulka->fontMetrics().height() + 6);
+    m_tabulka = Vytvorit_tabulku_seznamu(this, QStringLiteral("tabulka_partneru"), &m_model,
+                                         QAbstractItemView::SingleSelection);
     m_tabulka->setColumnHidden(Tmodel_partneru::sloupec_ID, true);
     m_tabulka->setColumnWidth(Tmodel_partneru::sloupec_IC, 100);
     m_tabulka->setColumnWidth(Tmodel_partneru::sloupec_dluh, 160);
@@ -68,17 +58,12 @@ TStranka_partneri::TStranka_partneri(const Tkontext& kontext, QWidget* parent)
         Q_EMIT vybranyZmenen(ID);
     });
 
-    auto* soucty = new QHBoxLayout;
-    m_pocet = new QLabel(this);
-    m_pocet->setObjectName(QStringLiteral("soucty_pocet"));
-    m_dluh = new QLabel(this);
-    m_dluh->setObjectName(QStringLiteral("soucty_dluh"));
-    m_prijato = new QLabel(this);
-    m_prijato->setObjectName(QStringLiteral("soucty_prijato"));
-    soucty->addWidget(m_pocet, 1);
-    soucty->addWidget(m_dluh, 1, Qt::AlignCenter);
-    soucty->addWidget(m_prijato, 1, Qt::AlignRight);
-    l->addLayout(soucty);
+    const Tradek_souctu soucty =
+        Vytvorit_radek_souctu(this, QStringLiteral("soucty_dluh"), QStringLiteral("soucty_prijato"));
+    m_pocet = soucty.pocet;
+    m_dluh = soucty.prostredni;
+    m_prijato = soucty.pravy;
+    l->addLayout(soucty.rozlozeni);
 
     connect(m_IC_nazev, &QLineEdit::textChanged, m_filtry, &Tfiltry_partneru::nastavit_IC_nazev);
     connect(m_dluh_od, &QLineEdit::textEdited, this, [this](const QString& t) { m_filtry->dluh().nastavit_od(t); });
