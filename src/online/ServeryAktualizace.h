@@ -16,19 +16,19 @@ public:
     Tservery_aktualizace() = default;
     explicit Tservery_aktualizace(const Tadresy_sluzeb& sluzby);
     Tservery_aktualizace(QString prvni, QString druhy, QString certifikaty = {})
-        : m_hosty{std::move(prvni), std::move(druhy)}, m_certifikaty(std::move(certifikaty)) {}
+        : m_hosty{std::move(prvni), std::move(druhy)}, m_certifikaty{certifikaty, certifikaty} {}
 
     // Scheme, host and port of the host in use with the path added.
     QString adresa(const QString& cesta) const;
     void prepnout() { m_index = 1 - m_index; }
     int index() const { return m_index; }
-    // The authority to verify the hosts with, empty for the system's.
-    const QString& certifikaty() const { return m_certifikaty; }
+    // The authority to verify the host in use with, empty for the system's.
+    const QString& certifikaty() const { return m_certifikaty[static_cast<std::size_t>(m_index)]; }
     void nastavit_index(int index) { m_index = index == 1 ? 1 : 0; }
 
 private:
     std::array<QString, 2> m_hosty;
-    QString m_certifikaty;
+    std::array<QString, 2> m_certifikaty;
     int m_index = 0;
 };
 

@@ -272,6 +272,7 @@ TEST(Aktualizace, HostsNotSetAreTheSynchronisationService) {
     sluzby.aktualizace_2 = QStringLiteral("https://b.example");
     kal::Tservery_aktualizace nastavene(sluzby);
     EXPECT_EQ(nastavene.adresa(akt::kCestaVerze), QStringLiteral("https://a.example/verze/kalamarnik.txt"));
+    EXPECT_TRUE(nastavene.certifikaty().isEmpty()); // the service's authority is not a stranger's
     nastavene.prepnout();
     EXPECT_EQ(nastavene.adresa(akt::kCestaVerze), QStringLiteral("https://b.example/verze/kalamarnik.txt"));
 }
