@@ -16,6 +16,7 @@ TSkupina_synchronizace::TSkupina_synchronizace(Tkontext& kontext, TSynchronizace
       m_synchronizovat(new QPushButton(QStringLiteral("Synchronizovat"), this)) {
     setObjectName(QStringLiteral("skupina_synchronizace"));
     setMaximumWidth(820);
+    setFocusPolicy(Qt::ClickFocus);
     m_email->setObjectName(QStringLiteral("email_uctu"));
     m_heslo->setObjectName(QStringLiteral("heslo_uctu"));
     m_heslo->setEchoMode(QLineEdit::Password);
@@ -36,6 +37,10 @@ TSkupina_synchronizace::TSkupina_synchronizace(Tkontext& kontext, TSynchronizace
         Q_EMIT zmeneno();
     });
     connect(m_synchronizovat, &QPushButton::clicked, this, [this] {
+        // A disabled button hands its focus on to the next field, and the settings page would scroll to it; the
+        // group keeps the focus where the button is.
+        if (m_synchronizovat->hasFocus())
+            setFocus(Qt::OtherFocusReason);
         m_synchronizovat->setEnabled(false);
         m_synchronizace.Synchronizovat(false);
         obnovit();

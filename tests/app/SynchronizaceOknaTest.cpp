@@ -32,6 +32,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -298,6 +300,28 @@ TEST(SynchronizaceOkna, WhatARunTookOverShowsInTheRecentInvoicesAndTheReminderTa
     ASSERT_EQ(sablony->zalozky()->count(), 2);
     EXPECT_EQ(sablony->zalozky()->tabText(1), Titulek_upominky(10));
     EXPECT_EQ(sablony->telo_upominky(0)->toPlainText(), QStringLiteral("Zaplať, prosím."));
+}
+
+TEST(SynchronizaceOkna, TheButtonLeavesTheSettingsPageWhereItWas) {
+    Sluzba sluzba;
+    sluzba.pustit = true;
+    Okno w(sluzba.server.adresa());
+    w.k.globalni.ucet_email = QStringLiteral("a@example.cz");
+    w.k.globalni.ucet_heslo = SHA512(QStringLiteral("tajne heslo"));
+    auto* tlacitko = w.najit<QPushButton>("synchronizovat");
+    auto* posuvnik = w.o->findChild<QScrollArea*>();
+    ASSERT_TRUE(tlacitko && posuvnik);
+    ASSERT_TRUE(w.cekat([&] { return w.synchronizace()->statistiky().stav() == TStatistiky::necinny; }));
+    ASSERT_TRUE(w.cekat([&] { return tlacitko->isEnabled(); }));
+    w.o->stranky()->setCurrentWidget(posuvnik);
+    QApplication::setActiveWindow(w.o.get());
+    posuvnik->ensureWidgetVisible(tlacitko);
+    tlacitko->setFocus();
+    const int poloha = posuvnik->verticalScrollBar()->value();
+    ASSERT_GT(poloha, 0);
+    QTest::mouseClick(tlacitko, Qt::LeftButton);
+    ASSERT_TRUE(w.cekat([&] { return tlacitko->isEnabled(); }));
+    EXPECT_EQ(posuvnik->verticalScrollBar()->value(), poloha);
 }
 
 TEST(SynchronizaceOkna, ARunBlocksTheWindowAndClosingWaitsForItAndTheReport) {
