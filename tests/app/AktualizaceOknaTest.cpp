@@ -9,6 +9,7 @@
 #include "platform/AktualizaceProgramu.h"
 #include "workflow/Aplikace.h"
 
+#include "OknoTestu.h"
 #include "ScriptedUzivatel.h"
 #include "TempData.h"
 #include "TestovaciServer.h"
@@ -25,16 +26,6 @@
 using namespace kal;
 
 namespace {
-
-QApplication& aplikace() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *app;
-    static int argc = 1;
-    static char nazev[] = "test_app";
-    static char* argv[] = {nazev, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Our service's update answers: a newer version whose program matches its hash.
 struct Server {
@@ -57,7 +48,7 @@ struct Server {
 
 struct Okno {
     explicit Okno(const Server& s, bool sluzba_nastavena) {
-        aplikace();
+        test::aplikace();
         k.slozka_dat = d.cesta();
         // Not the first run: that opens the welcome window instead of checking.
         d.zapsat(QStringLiteral("settings.ini"), "[Basic data]\r\nthe_opening_screen=1\r\n");

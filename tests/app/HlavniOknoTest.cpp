@@ -2,13 +2,11 @@
 #include "app/DialogHesla.h"
 #include "app/DialogOProgramu.h"
 #include "app/PripojeniFirem.h"
-#include "app/StartReferencnichDat.h"
 #include "app/StrankaNastaveni.h"
 
 #include "dialogs/DialogOdeslani.h"
 #include "dialogs/DialogUctu.h"
 #include "dialogs/SkupinaMojiFirmy.h"
-#include "output/Pisma.h"
 #include "output/SouboryPDF.h"
 #include "workflow/pages/StrankaDokladu.h"
 #include "workflow/pages/StrankaFaktura.h"
@@ -23,6 +21,7 @@
 #include "workflow/NastaveniMojiFirmy.h"
 #include "workflow/OdlozeneUkladani.h"
 
+#include "OknoTestu.h"
 #include "ScriptedUzivatel.h"
 #include "SmtpServer.h"
 #include "TempData.h"
@@ -51,29 +50,12 @@ using namespace kal;
 
 namespace {
 
-// Never destroyed: Qt's own statics (the test input devices) must outlive it at exit.
-QApplication& aplikace() {
-    static int argc = 1;
-    static char nazev[] = "test_app";
-    static char* argv[] = {nazev, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using test::aplikace;
 
 // The outside services the window reaches by itself: today's exchange rates when a company opens, the VAT-payer
 // register (not answering) when a partner is shown. Never the real ones.
 test::TestovaciServer mistni_sluzby() {
-    return test::TestovaciServer([](httplib::Server& s) {
-        s.Get("/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/denni_kurz.txt",
-              [](const httplib::Request&, httplib::Response& o) {
-                  o.set_content("04.12.2026 #235\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|25,125\n", "text/plain");
-              });
-    });
-}
-
-QByteArray nastaveni_sluzeb(const test::TestovaciServer& s) {
-    const QByteArray a = s.adresa().toUtf8();
-    return "[Online services]\r\nCNB=" + a + "\r\nVAT_register=" + a + "\r\n";
+    return test::TestovaciServer([](httplib::Server& s) { test::pridat_kurzy(s); });
 }
 
 struct Okno {
@@ -88,7 +70,7 @@ struct Okno {
         k.slozka_dat = d.cesta();
         if (s_firmou) {
             d.zapsat(QStringLiteral("settings.ini"),
-                     "[Basic data]\r\nthe_opening_screen=1\r\n" + nastaveni_sluzeb(sluzby));
+                     "[Basic data]\r\nthe_opening_screen=1\r\n" + test::nastaveni_sluzeb(sluzby.adresa()));
             d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
                      "<my_company><name>Alfa</name><ID>12345678</ID><country>Česká republika</country></my_company>");
         }
@@ -234,21 +216,8 @@ struct Cele_okno {
     std::unique_ptr<THlavni_okno> o;
 
     Cele_okno() {
-        aplikace();
-        k.slozka_dat = d.cesta();
-        k.slozka_programu = QStringLiteral(KAL_PROGRAM_DATA) + u'/';
-        d.zapsat(QStringLiteral("settings.ini"),
-                 "[Basic data]\r\nthe_opening_screen=0\r\n[Online services]\r\nCNB=" + sluzby.adresa().toUtf8() +
-                     "\r\nVAT_register=" + sluzby.adresa().toUtf8() + "\r\n");
-        d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
-                 "<my_company><name>Alfa</name><ID>12345678</ID><tax_ID>CZ12345678</tax_ID><VAT_payer>1</VAT_payer>"
-                 "<country>Česká republika</country><town>Praha</town></my_company>");
-        EXPECT_TRUE(nacist_referencni_data_pri_startu(k, u)) << u.posledni_text().toStdString();
-        EXPECT_EQ(Nacist_pisma(k.slozka_programu), QString());
-        o = std::make_unique<THlavni_okno>(k, u, QStringLiteral("240315"));
-        pripojit_firmy(*o, k, u);
-        o->show();
-        Q_EMIT o->casovace().casovac(7).timeout({});
+        o = test::otevrit_okno(d, k, u,
+                               "[Basic data]\r\nthe_opening_screen=0\r\n" + test::nastaveni_sluzeb(sluzby.adresa()));
         EXPECT_EQ(k.otevrena_firma, QStringLiteral("CZ12345678"));
     }
     TStranka_faktura* stranka() { return o->findChild<TStranka_faktura*>(); }

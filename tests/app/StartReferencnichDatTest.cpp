@@ -5,6 +5,7 @@
 #include "model/Kontext.h"
 #include "model/Prepis.h"
 
+#include "OknoTestu.h"
 #include "ScriptedUzivatel.h"
 #include "TempData.h"
 
@@ -15,18 +16,7 @@
 
 using namespace kal;
 
-namespace {
-
-void aplikace() {
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char nazev[] = "test_app";
-    static char* argv[] = {nazev, nullptr};
-    new QApplication(argc, argv);
-}
-
-} // namespace
+using test::aplikace;
 
 TEST(StartReferencnichDat, MissingFilesStopTheStartWithTheirNames) {
     test::TempData program;

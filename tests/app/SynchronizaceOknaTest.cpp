@@ -3,17 +3,13 @@
 
 #include "app/HlavniOkno.h"
 #include "app/OknoPrubehu.h"
-#include "app/PripojeniFirem.h"
 #include "app/SkupinaSynchronizace.h"
-#include "app/StartReferencnichDat.h"
 #include "app/StrankaNastaveni.h"
 
 #include "dialogs/ZalozkySablon.h"
 #include "mail/Sablony.h"
 #include "model/Cislovani.h"
 #include "model/Kontext.h"
-#include "online/Kurzy.h"
-#include "output/Pisma.h"
 #include "platform/Otisk.h"
 #include "sync/JsonHodnoty.h"
 #include "sync/Synchronizace.h"
@@ -21,6 +17,7 @@
 #include "workflow/Aplikace.h"
 #include "workflow/Casovace.h"
 
+#include "OknoTestu.h"
 #include "ScriptedUzivatel.h"
 #include "ServerARES.h"
 #include "TempData.h"
@@ -49,24 +46,12 @@ using namespace kal;
 
 namespace {
 
-QApplication& aplikace() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *app;
-    static int argc = 1;
-    static char nazev[] = "test_app";
-    static char* argv[] = {nazev, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // Logs in, holds nothing and takes everything; the report and the download wait until `pustit` is set. It also
 // stands in for the bank's rate file, which every company opened asks for.
 struct Sluzba {
     Sluzba()
         : server([this](httplib::Server& s) {
-              s.Get(Tkurzy::kCesta.toStdString(), [](const httplib::Request&, httplib::Response& o) {
-                  o.set_content("04.12.2026 #235\nzemě|měna|množství|kód|kurz\nEMU|euro|1|EUR|25,125\n", "text/plain");
-              });
+              test::pridat_kurzy(s);
               s.Post("/ex/externi_prihlaseni.php", [this](const httplib::Request&, httplib::Response& o) {
                   if (selhani_prihlaseni > 0) {
                       --selhani_prihlaseni;
@@ -122,23 +107,10 @@ struct Sluzba {
 
 struct Okno {
     explicit Okno(const QString& adresa, const QString& ares = QString()) {
-        aplikace();
-        k.slozka_dat = d.cesta();
-        k.slozka_programu = QStringLiteral(KAL_PROGRAM_DATA) + u'/';
-        d.zapsat(QStringLiteral("settings.ini"),
-                 "[Basic data]\r\nthe_opening_screen=0\r\n[Online services]\r\n"
-                 "synchronization=" +
-                     adresa.toUtf8() + "\r\nCNB=" + adresa.toUtf8() + "\r\nVAT_register=" + adresa.toUtf8() + "\r\n" +
-                     (ares.isEmpty() ? QByteArray() : "ARES=" + ares.toUtf8() + "\r\n"));
-        d.zapsat(QStringLiteral("my companies/CZ12345678/my_company.xml"),
-                 "<my_company><name>Alfa</name><ID>12345678</ID><tax_ID>CZ12345678</tax_ID><VAT_payer>1</VAT_payer>"
-                 "<country>Česká republika</country><town>Praha</town></my_company>");
-        EXPECT_TRUE(nacist_referencni_data_pri_startu(k, u)) << u.posledni_text().toStdString();
-        EXPECT_EQ(Nacist_pisma(k.slozka_programu), QString());
-        o = std::make_unique<THlavni_okno>(k, u, QStringLiteral("240315"));
-        pripojit_firmy(*o, k, u);
-        o->show();
-        Q_EMIT o->casovace().casovac(7).timeout({});
+        o = test::otevrit_okno(d, k, u,
+                               "[Basic data]\r\nthe_opening_screen=0\r\n" + test::nastaveni_sluzeb(adresa) +
+                                   "synchronization=" + adresa.toUtf8() + "\r\n" +
+                                   (ares.isEmpty() ? QByteArray() : "ARES=" + ares.toUtf8() + "\r\n"));
     }
     template <typename T> T* najit(const char* jmeno) { return o->findChild<T*>(QString::fromLatin1(jmeno)); }
     TSynchronizace* synchronizace() const { return o->findChild<TSynchronizace*>(); }
