@@ -5,21 +5,14 @@
 namespace kal {
 
 Tservery_aktualizace::Tservery_aktualizace(const Tadresy_sluzeb& sluzby) {
-    // The service's own authority verifies only the service: a host of its own keeps the system's authorities.
-    const auto sluzba = [&](QString& host, QString& certifikaty) {
-        host = sluzby.synchronizace;
-        certifikaty = sluzby.synchronizace_certifikat;
-    };
-    if (sluzby.aktualizace_1.isEmpty())
-        sluzba(m_hosty[0], m_certifikaty[0]);
-    else
-        m_hosty[0] = sluzby.aktualizace_1;
-    if (sluzby.aktualizace_2.isEmpty()) {
-        m_hosty[1] = m_hosty[0];
-        m_certifikaty[1] = m_certifikaty[0];
-    } else {
-        m_hosty[1] = sluzby.aktualizace_2;
-    }
+    // A host not set is the synchronisation service, verified by the service's own authority; a host of the user's
+    // own keeps the system's authorities.
+    const bool vlastni_1 = !sluzby.aktualizace_1.isEmpty();
+    m_hosty[0] = vlastni_1 ? sluzby.aktualizace_1 : sluzby.synchronizace;
+    m_certifikaty[0] = vlastni_1 ? QString() : sluzby.synchronizace_certifikat;
+    const bool vlastni_2 = !sluzby.aktualizace_2.isEmpty();
+    m_hosty[1] = vlastni_2 ? sluzby.aktualizace_2 : m_hosty[0];
+    m_certifikaty[1] = vlastni_2 ? QString() : m_certifikaty[0];
 }
 
 QString Tservery_aktualizace::adresa(const QString& cesta) const {
