@@ -67,14 +67,10 @@ void Tkontext::zalohovat(const Tpartner& p) {
     z->Assign(p);
 }
 void Tkontext::zalohovat(const Tfaktura& f) {
-    auto& z = zalohy_faktur(f.smer)[Tklic_textu(f.cislo)];
-    if (!z)
-        z = std::make_shared<Tfaktura>();
-    z->Assign(f);
+    vlozit_zalohu(f.smer, f.cislo, otisk_faktury(f));
 }
-void Tkontext::vlozit_zalohu(std::shared_ptr<Tfaktura> zaloha) {
-    auto& z = zalohy_faktur(zaloha->smer)[Tklic_textu(zaloha->cislo)];
-    z = std::move(zaloha);
+void Tkontext::vlozit_zalohu(Tsmer smer, const QString& cislo, Totisk_faktury otisk) {
+    zalohy_faktur(smer).insert(Tklic_textu(cislo), otisk);
 }
 const Tfirma* Tkontext::zaloha_firmy(const QString& ID) const {
     return m_zaloha_firem.value(ID).get();
@@ -82,8 +78,12 @@ const Tfirma* Tkontext::zaloha_firmy(const QString& ID) const {
 const Tpartner* Tkontext::zaloha_partnera(const QString& ID) const {
     return m_zaloha_partneru.value(ID).get();
 }
-const Tfaktura* Tkontext::zaloha_faktury(Tsmer smer, const QString& cislo) const {
-    return zalohy_faktur(smer).value(Tklic_textu(cislo)).get();
+std::optional<Totisk_faktury> Tkontext::zaloha_faktury(Tsmer smer, const QString& cislo) const {
+    const auto& z = zalohy_faktur(smer);
+    const auto it = z.constFind(Tklic_textu(cislo));
+    if (it == z.constEnd())
+        return std::nullopt;
+    return *it;
 }
 void Tkontext::rezervovat_zalohy_faktur(Tsmer smer, qsizetype pocet) {
     auto& z = zalohy_faktur(smer);

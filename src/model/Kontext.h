@@ -7,6 +7,7 @@
 #include "GlobalniNastaveni.h"
 #include "HistorieKurzu.h"
 #include "KlicTextu.h"
+#include "OtiskFaktury.h"
 #include "Partner.h"
 #include "PokladniDoklad.h"
 #include "Reference.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kal {
@@ -90,15 +92,16 @@ public:
     const Tsmazana_firma* smazana_firma(const QString& ID) const;
     bool Mam_firmu(const QString& zeme, const QString& IC) const;
 
-    // Snapshots of the last saved state, used by synchronisation to see what changed.
+    // Snapshots of the last saved state, used by synchronisation to see what changed. Of an invoice only its
+    // digest is kept (Totisk_faktury).
     void zalohovat(const Tfirma& f);
     void zalohovat(const Tpartner& p);
     void zalohovat(const Tfaktura& f);
-    // Takes a snapshot already made (Assign into a new Tfaktura), such as one made while its file was read.
-    void vlozit_zalohu(std::shared_ptr<Tfaktura> zaloha);
+    // Takes the digest of an invoice made while its file was read.
+    void vlozit_zalohu(Tsmer smer, const QString& cislo, Totisk_faktury otisk);
     const Tfirma* zaloha_firmy(const QString& ID) const;
     const Tpartner* zaloha_partnera(const QString& ID) const;
-    const Tfaktura* zaloha_faktury(Tsmer smer, const QString& cislo) const;
+    std::optional<Totisk_faktury> zaloha_faktury(Tsmer smer, const QString& cislo) const;
     // Room for that many more snapshots of one direction, before a company's invoices are read.
     void rezervovat_zalohy_faktur(Tsmer smer, qsizetype pocet);
     void vymazat_zalohy();
@@ -107,7 +110,7 @@ public:
     void vymazat_firmu();
 
 private:
-    using Tzalohy_faktur = QHash<Tklic_textu<QString>, std::shared_ptr<Tfaktura>>;
+    using Tzalohy_faktur = QHash<Tklic_textu<QString>, Totisk_faktury>;
     Tzalohy_faktur& zalohy_faktur(Tsmer smer) { return m_zaloha_faktur[smer == Tsmer::odchozi ? 0 : 1]; }
     const Tzalohy_faktur& zalohy_faktur(Tsmer smer) const { return m_zaloha_faktur[smer == Tsmer::odchozi ? 0 : 1]; }
 

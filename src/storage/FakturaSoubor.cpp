@@ -224,7 +224,7 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
         return odberatel.chyba();
     f->odberatel = std::move(*odberatel);
     const bool platce = f->dodavatel.platce_DPH;
-    Tprectena_faktura precteno{f, nullptr, cesta, koren.opakovany_text(kFaktura("partner")), QStringLiteral("CZK")};
+    Tprectena_faktura precteno{f, {}, cesta, koren.opakovany_text(kFaktura("partner")), QStringLiteral("CZK")};
 
     f->datum_vystaveni = prevod.datum(koren.utf8(kFaktura("invoice_date")), "invoice_date");
     if (platce)
@@ -297,8 +297,7 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
     if (prevod.chyba)
         return *prevod.chyba;
     f->datum = cas_zmeny;
-    precteno.zaloha = std::make_shared<Tfaktura>();
-    precteno.zaloha->Assign(*f);
+    precteno.otisk = cast_otisku(*f);
     return precteno;
 }
 
@@ -319,10 +318,7 @@ Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprecten
     if (!f->partner)
         return Tchyba_souboru{precteno->soubor, zprava_o_nenactene_fakture(f->cislo)};
     rejstrik.pridat_fakturu(f);
-    Pfaktura zaloha = std::move(precteno->zaloha);
-    zaloha->mena = f->mena;
-    zaloha->partner = f->partner;
-    kontext.vlozit_zalohu(std::move(zaloha));
+    kontext.vlozit_zalohu(f->smer, f->cislo, dokoncit_otisk(precteno->otisk, *f));
     return f;
 }
 

@@ -4,6 +4,7 @@
 #include "RejstrikDokladu.h"
 
 #include "model/Faktura.h"
+#include "model/OtiskFaktury.h"
 #include "platform/Soubory.h"
 
 #include <QByteArray>
@@ -23,8 +24,8 @@ QByteArray faktura_na_xml(const Tfaktura& faktura);
 // still the identifier and the code the file holds.
 struct Tprectena_faktura {
     Pfaktura faktura;
-    // Its snapshot, made by the reading thread while the texts are at hand.
-    Pfaktura zaloha;
+    // Its digest but for the partner and the currency, made by the reading thread while the texts are at hand.
+    Tcast_otisku otisk;
     QString soubor;
     QString partner;
     QString mena;
@@ -35,7 +36,7 @@ struct Tprectena_faktura {
 Vysledek<Tprectena_faktura> precist_fakturu(const QString& cesta, Tsmer smer, const Tslozka_souboru* slozka = nullptr);
 // Ties a read invoice to the open company: its currency and partner come from the rejstrik (which may add a
 // partner for a known firm; a file whose partner is unknown is refused), and it is appended to the invoice list
-// with its snapshot.
+// with its digest as the snapshot.
 Vysledek<Pfaktura> Pridat_prectenou_fakturu(Tkontext& kontext, Vysledek<Tprectena_faktura> precteno,
                                             Trejstrik_dokladu& rejstrik);
 // Writes the invoice's file into the open company's folder (creating the folder), sets the file's modification

@@ -155,52 +155,8 @@ Vysledek_zapisu Tsoubory_dokladu::Ulozit_pokladni_doklad(Tkontext& kontext, cons
     return Zapsat_pokladni_doklad(kontext, doklad);
 }
 
-namespace {
-
-bool stejne(const Tfirma& a, const Tfirma& b) {
-    return a.nazev == b.nazev && a.ulice == b.ulice && a.cislo_domovni == b.cislo_domovni &&
-           a.cislo_orientacni == b.cislo_orientacni && a.PSC == b.PSC && a.obec == b.obec &&
-           a.cast_obce == b.cast_obce && a.zeme == b.zeme && a.IC == b.IC && a.DIC == b.DIC &&
-           a.platce_DPH == b.platce_DPH;
-}
-
-bool stejne(const Tpolozka& a, const Tpolozka& b) {
-    return a.popis == b.popis && a.pocet == b.pocet && a.jednotka == b.jednotka && a.cena == b.cena && a.DPH == b.DPH &&
-           a.typ_ceny == b.typ_ceny && a.typ_polozky == b.typ_polozky;
-}
-
-bool stejne(const TDPH_sazba1& a, const TDPH_sazba1& b) {
-    return a.procenta == b.procenta && a.castka == b.castka && a.typ_ceny == b.typ_ceny;
-}
-
-template <typename T> bool stejne(const std::vector<T>& a, const std::vector<T>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T& x, const T& y) { return stejne(x, y); });
-}
-
-QString kod_meny(const Tfaktura& f) {
-    return f.mena ? f.mena->kod : QString();
-}
-QString ID_partnera(const Tfaktura& f) {
-    return f.partner ? f.partner->ID : QString();
-}
-
-} // namespace
-
-bool faktura_zmenena(const Tfaktura& f, const Tfaktura* z) {
-    // The fields the snapshot keeps (Assign), compared by value: partner and currency by what the file holds.
-    if (!z)
-        return true;
-    return !(f.smer == z->smer && f.typ == z->typ && f.popis == z->popis && f.cislo == z->cislo &&
-             f.format_cisla == z->format_cisla && f.cislo_objednavky == z->cislo_objednavky &&
-             f.forma_uhrady == z->forma_uhrady && f.BAN == z->BAN && f.BC == z->BC && f.BIC == z->BIC &&
-             f.VS == z->VS && f.KS == z->KS && stejne(f.dodavatel, z->dodavatel) && stejne(f.odberatel, z->odberatel) &&
-             ID_partnera(f) == ID_partnera(*z) && f.datum_vystaveni == z->datum_vystaveni && f.DUZP == z->DUZP &&
-             f.datum_splatnosti == z->datum_splatnosti && f.datum_odeslani == z->datum_odeslani &&
-             f.datum_upomenuti == z->datum_upomenuti && f.cena == z->cena && f.zaokrouhleni == z->zaokrouhleni &&
-             f.zaplacena == z->zaplacena && f.zaplacena_castka == z->zaplacena_castka && f.odeslana == z->odeslana &&
-             f.upomenuta == z->upomenuta && f.poznamka_pred_polozkami == z->poznamka_pred_polozkami &&
-             f.poznamka_na_konci == z->poznamka_na_konci && kod_meny(f) == kod_meny(*z) && f.jazyk == z->jazyk &&
-             stejne(f.polozky, z->polozky) && stejne(f.sazby, z->sazby));
+bool faktura_zmenena(const Tfaktura& f, const std::optional<Totisk_faktury>& zaloha) {
+    return !zaloha || otisk_faktury(f) != *zaloha;
 }
 
 void Tsoubory_dokladu::Ulozit_zmenene_faktury(Tkontext& kontext, Tchyby_souboru& chyby) {

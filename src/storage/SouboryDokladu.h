@@ -2,6 +2,8 @@
 
 #include "DokladyFirmy.h"
 
+#include "model/OtiskFaktury.h"
+
 #include <QSet>
 #include <QString>
 
@@ -49,7 +51,8 @@ private:
     QString m_pripravena_slozka;
 };
 
-// Whether the invoice differs from its snapshot in anything its file holds.
-bool faktura_zmenena(const Tfaktura& faktura, const Tfaktura* zaloha);
+// Whether the invoice differs from its snapshot in anything its file holds (see Totisk_faktury). Without a
+// snapshot it counts as changed.
+bool faktura_zmenena(const Tfaktura& faktura, const std::optional<Totisk_faktury>& zaloha);
 
 } // namespace kal

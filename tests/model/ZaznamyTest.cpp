@@ -117,11 +117,15 @@ TEST(Kontext, LookupsAndSnapshotUpsert) {
     EXPECT_EQ(k.faktura(Tsmer::prichozi, QStringLiteral("7")), f);
     EXPECT_EQ(k.faktura(Tsmer::odchozi, QStringLiteral("7")), nullptr);
 
+    EXPECT_FALSE(k.zaloha_faktury(Tsmer::prichozi, QStringLiteral("7")));
     k.zalohovat(*f);
+    const auto puvodni = otisk_faktury(*f);
     f->popis = QStringLiteral("nový");
-    EXPECT_TRUE(k.zaloha_faktury(Tsmer::prichozi, QStringLiteral("7"))->popis.isEmpty());
+    EXPECT_EQ(k.zaloha_faktury(Tsmer::prichozi, QStringLiteral("7")), puvodni);
+    EXPECT_FALSE(k.zaloha_faktury(Tsmer::odchozi, QStringLiteral("7")));
     k.zalohovat(*f);
-    EXPECT_EQ(k.zaloha_faktury(Tsmer::prichozi, QStringLiteral("7"))->popis, QStringLiteral("nový"));
+    EXPECT_NE(otisk_faktury(*f), puvodni);
+    EXPECT_EQ(k.zaloha_faktury(Tsmer::prichozi, QStringLiteral("7")), otisk_faktury(*f));
 }
 
 TEST(Kontext, TextKeysAreEqualOnlyForEqualTexts) {

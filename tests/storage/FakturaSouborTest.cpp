@@ -18,6 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace kal;
 using kal::test::DokladyFirmy;
@@ -171,13 +176,15 @@ TEST(FakturaSoubor, EveryTypeAndDirectionRoundTripsToTheSameBytesAndTime) {
             ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
             const QByteArray bajty = soubor.readAll();
             EXPECT_EQ(cas_zmeny_souboru(slozka + nazev), f->datum);
-            ASSERT_TRUE(d.kontext.zaloha_faktury(smer, f->cislo));
+            EXPECT_EQ(d.kontext.zaloha_faktury(smer, f->cislo), otisk_faktury(*f));
 
+            // The snapshot after reading is the one the reading made.
             d.kontext.faktury.clear();
+            d.kontext.vymazat_zalohy();
             auto nactena = Nacist_fakturu_ze_souboru(d.kontext, smer, nazev);
             ASSERT_TRUE(nactena) << nactena.chyba().text().toStdString();
             const Tfaktura& n = **nactena;
-            EXPECT_FALSE(faktura_zmenena(n, f.get()));
+            EXPECT_FALSE(faktura_zmenena(n, otisk_faktury(*f)));
             EXPECT_EQ(n.typ, f->typ);
             EXPECT_EQ(podtrida(n), podtrida(*f));
             EXPECT_EQ(n.automaticky_odeslat, f->automaticky_odeslat);
@@ -186,7 +193,8 @@ TEST(FakturaSoubor, EveryTypeAndDirectionRoundTripsToTheSameBytesAndTime) {
             ASSERT_EQ(d.kontext.faktury.size(), 1u);
             EXPECT_EQ(d.kontext.faktury[0], *nactena);
             EXPECT_EQ(faktura_na_xml(n), bajty);
-            EXPECT_FALSE(faktura_zmenena(n, d.kontext.zaloha_faktury(smer, f->cislo)));
+            ASSERT_TRUE(d.kontext.zaloha_faktury(smer, f->cislo));
+            EXPECT_EQ(*d.kontext.zaloha_faktury(smer, f->cislo), otisk_faktury(n));
         }
     }
 }
@@ -501,6 +509,187 @@ TEST(FakturaSoubor, PendingChangesWriteOnlyChangedInvoices) {
     EXPECT_EQ(*cas_zmeny_souboru(d.slozka(QStringLiteral("customer invoices/faktura_1.xml"))), pred);
     EXPECT_EQ(*cas_zmeny_souboru(d.slozka(QStringLiteral("customer invoices/faktura_2.xml"))),
               d.kontext.faktury[1]->datum);
+}
+
+namespace {
+
+// A proforma that has items (one of them with a quantity of 0) as well as rate amounts: the digest covers both.
+Pfaktura zaklad_otisku(DokladyFirmy& d) {
+    Pfaktura f = zaklad(d, Ttyp_dokladu::proforma, Tsmer::odchozi, true, QStringLiteral("2024007"));
+    static_cast<Tproforma&>(*f).bezna = QStringLiteral("2024001");
+    f->Pridat_polozku(polozka("Nula", 0, "10", "21", Ttyp_ceny::s_dani));
+    f->Pridat_sazbu({m("21"), m("1000"), Ttyp_ceny::bez_dane});
+    return f;
+}
+
+// One change each, and whether the invoice then counts as changed.
+struct Zmena {
+    std::string nazev;
+    std::function<void(Tfaktura&, DokladyFirmy&)> zmenit;
+    bool zmenena;
+};
+
+std::vector<Zmena> zmeny() {
+    std::vector<Zmena> z;
+    const std::pair<const char*, QString Tfaktura::*> texty[] = {
+        {"popis", &Tfaktura::popis},
+        {"cislo", &Tfaktura::cislo},
+        {"format_cisla", &Tfaktura::format_cisla},
+        {"cislo_objednavky", &Tfaktura::cislo_objednavky},
+        {"forma_uhrady", &Tfaktura::forma_uhrady},
+        {"BAN", &Tfaktura::BAN},
+        {"BC", &Tfaktura::BC},
+        {"BIC", &Tfaktura::BIC},
+        {"VS", &Tfaktura::VS},
+        {"KS", &Tfaktura::KS},
+        {"zaplacena", &Tfaktura::zaplacena},
+        {"poznamka_pred_polozkami", &Tfaktura::poznamka_pred_polozkami},
+        {"poznamka_na_konci", &Tfaktura::poznamka_na_konci},
+        {"jazyk", &Tfaktura::jazyk}};
+    for (const auto& [nazev, pole] : texty) {
+        z.push_back({nazev, [pole](Tfaktura& f, DokladyFirmy&) { f.*pole += u'x'; }, true});
+        // Zero padding of the last characters is no change either.
+        z.push_back({std::string(nazev) + " + NUL", [pole](Tfaktura& f, DokladyFirmy&) { f.*pole += QChar(0); }, true});
+    }
+    const std::pair<const char*, QString Tfirma::*> texty_firmy[] = {{"nazev", &Tfirma::nazev},
+                                                                     {"ulice", &Tfirma::ulice},
+                                                                     {"cislo_domovni", &Tfirma::cislo_domovni},
+                                                                     {"cislo_orientacni", &Tfirma::cislo_orientacni},
+                                                                     {"PSC", &Tfirma::PSC},
+                                                                     {"obec", &Tfirma::obec},
+                                                                     {"cast_obce", &Tfirma::cast_obce},
+                                                                     {"zeme", &Tfirma::zeme},
+                                                                     {"IC", &Tfirma::IC},
+                                                                     {"DIC", &Tfirma::DIC},
+                                                                     {"ID (not compared)", &Tfirma::ID}};
+    for (const auto& [blok, firma] :
+         {std::pair{"dodavatel.", &Tfaktura::dodavatel}, {"odberatel.", &Tfaktura::odberatel}}) {
+        for (const auto& [nazev, pole] : texty_firmy) {
+            z.push_back({std::string(blok) + nazev, [=](Tfaktura& f, DokladyFirmy&) { (f.*firma).*pole += u'x'; },
+                         pole != &Tfirma::ID});
+        }
+        z.push_back({std::string(blok) + "platce_DPH",
+                     [=](Tfaktura& f, DokladyFirmy&) { (f.*firma).platce_DPH = !(f.*firma).platce_DPH; }, true});
+        z.push_back({std::string(blok) + "datum (not compared)",
+                     [=](Tfaktura& f, DokladyFirmy&) { (f.*firma).datum = 7; }, false});
+    }
+    for (const auto& [nazev, pole] : {std::pair{"datum_vystaveni", &Tfaktura::datum_vystaveni},
+                                      {"DUZP", &Tfaktura::DUZP},
+                                      {"datum_splatnosti", &Tfaktura::datum_splatnosti},
+                                      {"datum_odeslani", &Tfaktura::datum_odeslani},
+                                      {"datum_upomenuti", &Tfaktura::datum_upomenuti}})
+        z.push_back({nazev, [pole](Tfaktura& f, DokladyFirmy&) { f.*pole += 1.0 / 86400; }, true});
+    for (const auto& [nazev, pole] : {std::pair{"cena", &Tfaktura::cena},
+                                      {"zaokrouhleni", &Tfaktura::zaokrouhleni},
+                                      {"zaplacena_castka", &Tfaktura::zaplacena_castka}})
+        z.push_back({nazev, [pole](Tfaktura& f, DokladyFirmy&) { f.*pole += Money::fromRaw(1); }, true});
+    const auto jen = [](std::function<void(Tfaktura&)> zmenit) {
+        return [zmenit](Tfaktura& f, DokladyFirmy&) { zmenit(f); };
+    };
+    const std::vector<Zmena> ostatni = {
+        {"smer", jen([](Tfaktura& f) { f.smer = Tsmer::prichozi; }), true},
+        {"typ", jen([](Tfaktura& f) { f.typ = Ttyp_dokladu::zalohova; }), true},
+        {"odeslana", jen([](Tfaktura& f) { f.odeslana = true; }), true},
+        {"upomenuta", jen([](Tfaktura& f) { f.upomenuta = true; }), true},
+        {"another partner", [](Tfaktura& f, DokladyFirmy& d) { f.partner = d.pridat_partnera(QStringLiteral("Gama")); },
+         true},
+        {"no partner", jen([](Tfaktura& f) { f.partner = nullptr; }), true},
+        {"another record of the same partner ID", jen([](Tfaktura& f) {
+             auto p = std::make_shared<Tpartner>();
+             p->ID = f.partner->ID;
+             f.partner = p;
+         }),
+         false},
+        {"currency", [](Tfaktura& f, DokladyFirmy& d) { f.mena = d.kontext.mena(QStringLiteral("EUR")); }, true},
+        {"no currency", jen([](Tfaktura& f) { f.mena = nullptr; }), true},
+        {"another record of the same currency code", jen([](Tfaktura& f) {
+             auto m = std::make_shared<Tmena>();
+             m->kod = f.mena->kod;
+             m->zkratka = QStringLiteral("Kč!");
+             f.mena = m;
+         }),
+         false},
+        {"item popis", jen([](Tfaktura& f) { f.polozky[1].popis += u'x'; }), true},
+        {"item pocet", jen([](Tfaktura& f) { f.polozky[0].pocet += 0.5L; }), true},
+        {"item pocet beyond a double's precision",
+         jen([](Tfaktura& f) { f.polozky[0].pocet += std::numeric_limits<long double>::epsilon() * 2; }), true},
+        {"item pocet -0 for 0", jen([](Tfaktura& f) { f.polozky[1].pocet = -0.0L; }), false},
+        {"item jednotka", jen([](Tfaktura& f) { f.polozky[1].jednotka += u'x'; }), true},
+        {"item cena", jen([](Tfaktura& f) { f.polozky[1].cena += Money::fromRaw(1); }), true},
+        {"item DPH", jen([](Tfaktura& f) { f.polozky[1].DPH = m("12"); }), true},
+        {"item typ_ceny", jen([](Tfaktura& f) { f.polozky[1].typ_ceny = Ttyp_ceny::jen_zaklad; }), true},
+        {"item typ_polozky", jen([](Tfaktura& f) { f.polozky[1].typ_polozky = Ttyp_polozky::odpocet; }), true},
+        {"an item more", jen([](Tfaktura& f) { f.Pridat_polozku(f.polozky[1]); }), true},
+        {"an item less", jen([](Tfaktura& f) { f.polozky.pop_back(); }), true},
+        {"items swapped", jen([](Tfaktura& f) { std::swap(f.polozky[0], f.polozky[1]); }), true},
+        {"rate procenta", jen([](Tfaktura& f) { f.sazby[0].procenta = m("12"); }), true},
+        {"rate castka", jen([](Tfaktura& f) { f.sazby[0].castka += Money::fromRaw(1); }), true},
+        {"rate typ_ceny", jen([](Tfaktura& f) { f.sazby[0].typ_ceny = Ttyp_ceny::s_dani; }), true},
+        {"a rate more", jen([](Tfaktura& f) { f.Pridat_sazbu(f.sazby[0]); }), true},
+        {"a rate less", jen([](Tfaktura& f) { f.sazby.clear(); }), true},
+        // A character moved from one text to the next, or from one item to the next.
+        {"popis|cislo boundary", jen([](Tfaktura& f) {
+             f.cislo.prepend(f.popis.back());
+             f.popis.chop(1);
+         }),
+         true},
+        {"item popis|jednotka boundary", jen([](Tfaktura& f) {
+             f.polozky[0].jednotka.prepend(f.polozky[0].popis.back());
+             f.polozky[0].popis.chop(1);
+         }),
+         true},
+        {"item jednotka|next item popis boundary", jen([](Tfaktura& f) {
+             f.polozky[1].popis.prepend(f.polozky[0].jednotka.back());
+             f.polozky[0].jednotka.chop(1);
+         }),
+         true},
+        {"datum_odeslani -0 for 0", jen([](Tfaktura& f) { f.datum_odeslani = -0.0; }), false},
+        {"automaticky_odeslat (not compared)", jen([](Tfaktura& f) { f.automaticky_odeslat = true; }), false},
+        {"datum (not compared)", jen([](Tfaktura& f) { f.datum += 1; }), false},
+        {"subclass field (not compared)", jen([](Tfaktura& f) { *pole_bezna(f) += u'x'; }), false},
+    };
+    z.insert(z.end(), ostatni.begin(), ostatni.end());
+    return z;
+}
+
+} // namespace
+
+TEST(FakturaSoubor, ChangedMeansAnyChangeOfWhatTheFileHolds) {
+    DokladyFirmy d;
+    const auto zmenene = zmeny();
+    for (const Zmena& z : zmenene) {
+        SCOPED_TRACE(z.nazev);
+        Pfaktura f = zaklad_otisku(d);
+        d.kontext.zalohovat(*f);
+        const auto zaloha = d.kontext.zaloha_faktury(f->smer, f->cislo);
+        ASSERT_TRUE(zaloha);
+        EXPECT_FALSE(faktura_zmenena(*f, zaloha));
+        z.zmenit(*f, d);
+        EXPECT_EQ(faktura_zmenena(*f, zaloha), z.zmenena);
+    }
+    EXPECT_TRUE(faktura_zmenena(*zaklad_otisku(d), std::nullopt));
+}
+
+TEST(FakturaSoubor, EachHalfOfTheDigestTellsSimilarInvoicesApart) {
+    DokladyFirmy d;
+    Pfaktura f = zaklad_otisku(d);
+    std::set<std::uint64_t> a, b;
+    const auto pridat = [&] {
+        const auto o = otisk_faktury(*f);
+        a.insert(o.a);
+        b.insert(o.b);
+    };
+    // Numbers one apart, and quantities one unit of the last place apart.
+    for (int i = 0; i < 2000; ++i) {
+        f->cislo = QString::number(i);
+        pridat();
+    }
+    for (int i = 1; i <= 2000; ++i) {
+        f->polozky[0].pocet = 2 + i * std::numeric_limits<long double>::epsilon() * 2;
+        pridat();
+    }
+    EXPECT_EQ(a.size(), 4000u);
+    EXPECT_EQ(b.size(), 4000u);
 }
 
 TEST(FakturaSoubor, OpeningACompanyLoadsItsDocumentsAndRewritesThoseOfARenamedPartner) {

@@ -130,9 +130,10 @@ TEST(HromadneNacitani, ManyDocumentsLoadInListingOrderWithSharedPartnersCurrenci
         SCOPED_TRACE(f->cislo.toStdString());
         // The whole record, written again, is the file it came from.
         EXPECT_EQ(faktura_na_xml(*f), zapsane[QStringLiteral("faktura_%1.xml").arg(f->cislo)]);
-        const Tfaktura* zaloha = d.kontext.zaloha_faktury(f->smer, f->cislo);
+        // The digest the reading threads began equals the live record's.
+        const auto zaloha = d.kontext.zaloha_faktury(f->smer, f->cislo);
         ASSERT_TRUE(zaloha);
-        EXPECT_NE(zaloha, f.get());
+        EXPECT_EQ(*zaloha, otisk_faktury(*f));
         EXPECT_FALSE(faktura_zmenena(*f, zaloha));
         if (f->partner->ID == u"Beta")
             bety.insert(f->partner.get());
