@@ -132,11 +132,28 @@ void pomer_k_parsovani(benchmark::State& state) {
     state.counters["ratio"] = median(pomery);
 }
 
+// The pending-changes pass over the open company when nothing has changed: it only tells each invoice from its
+// snapshot, as every saving of changes does. "changed" counts the invoices it would write (0 expected).
+void rozpoznat_zmenene(benchmark::State& state) {
+    auto o = otevrit(bench::slozka_vygenerovane_firmy(), state);
+    std::size_t zmenenych = 0;
+    for (auto _ : state) {
+        zmenenych = static_cast<std::size_t>(
+            std::count_if(o->kontext.faktury.begin(), o->kontext.faktury.end(), [&](const Pfaktura& f) {
+                return faktura_zmenena(*f, o->kontext.zaloha_faktury(f->smer, f->cislo));
+            }));
+        benchmark::DoNotOptimize(zmenenych);
+    }
+    state.counters["invoices"] = static_cast<double>(o->kontext.faktury.size());
+    state.counters["changed"] = static_cast<double>(zmenenych);
+}
+
 } // namespace
 
 BENCHMARK(jen_parsovat)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(otevrit_firmu)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(pomer_k_parsovani)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(rozpoznat_zmenene)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
