@@ -19,6 +19,22 @@ std::uint64_t slozit(std::uint64_t x, std::uint64_t k) {
     return static_cast<std::uint64_t>(p) ^ static_cast<std::uint64_t>(p >> 64);
 }
 
+template <typename T> std::uint64_t nacist(const QChar* p) {
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// Up to three characters as one word, by loads of fixed size: a copy of variable length through memory stalls the
+// load of the word that follows it. With three characters the two loads overlap by one.
+std::uint64_t konec(const QChar* p, std::size_t n) {
+    if (n == 0)
+        return 0;
+    if (n == 1)
+        return nacist<std::uint16_t>(p);
+    return nacist<std::uint32_t>(p) | nacist<std::uint32_t>(p + n - 2) << (16 * (n - 2));
+}
+
 // A final avalanche of one lane, so that the last words are mixed as well as the first.
 std::uint64_t dokoncit(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -40,28 +56,30 @@ public:
         m_a = slozit(m_a ^ w, 0x9E3779B97F4A7C15ULL);
         m_b = slozit(m_b + std::rotl(w, 32), 0xD6E8FEB86659FD93ULL);
     }
-    void text(QStringView t) {
+    // A text of up to three characters is one word: its length in the low 16 bits, the characters above. A longer
+    // one starts with a word whose low 16 bits are all ones, which no short text has, and its length above; then
+    // come its characters, four to a word. Out of line: inlined, the compiler spills the product to memory.
+    [[gnu::noinline]] void text(QStringView t) {
         const auto n = static_cast<std::size_t>(t.size());
-        slovo(n);
         const QChar* p = t.data();
+        if (n <= 3) {
+            slovo(n | konec(p, n) << 16);
+            return;
+        }
+        slovo(n << 16 | 0xFFFF);
         std::size_t i = 0;
-        for (; i + 4 <= n; i += 4) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, sizeof w);
-            slovo(w);
-        }
-        if (i < n) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, p + i, (n - i) * sizeof(QChar));
-            slovo(w);
-        }
+        for (; i + 4 <= n; i += 4)
+            slovo(nacist<std::uint64_t>(p + i));
+        if (i < n)
+            slovo(konec(p + i, n - i));
     }
     void datum(TDatum d) {
         // -0 equals 0, as when compared.
         slovo(d == 0 ? 0 : std::bit_cast<std::uint64_t>(d));
     }
     void castka(Money m) { slovo(static_cast<std::uint64_t>(m.raw())); }
-    void pocet(long double x) {
+    // The quantity and up to 32 more bits, together where the quantity leaves room.
+    void pocet(long double x, std::uint32_t dalsi) {
         if (x == 0)
             x = 0; // -0 equals 0, as when compared
         unsigned char bajty[16] = {};
@@ -69,7 +87,12 @@ public:
         std::uint64_t w[2];
         std::memcpy(w, bajty, sizeof w);
         slovo(w[0]);
-        slovo(w[1]);
+        if constexpr (kBajtyPoctu <= 12) {
+            slovo(w[1] | static_cast<std::uint64_t>(dalsi) << 32);
+        } else {
+            slovo(w[1]);
+            slovo(dalsi);
+        }
     }
     void firma(const Tfirma& f) {
         for (const QString* t : {&f.nazev, &f.ulice, &f.cislo_domovni, &f.cislo_orientacni, &f.PSC, &f.obec,
@@ -108,11 +131,10 @@ Tcast_otisku cast_otisku(const Tfaktura& f) {
     o.slovo(f.polozky.size());
     for (const Tpolozka& p : f.polozky) {
         o.text(p.popis);
-        o.pocet(p.pocet);
+        o.pocet(p.pocet, static_cast<std::uint32_t>(bajt(p.typ_ceny, 0) | bajt(p.typ_polozky, 1)));
         o.text(p.jednotka);
         o.castka(p.cena);
         o.castka(p.DPH);
-        o.slovo(bajt(p.typ_ceny, 0) | bajt(p.typ_polozky, 1));
     }
     o.slovo(f.sazby.size());
     for (const TDPH_sazba1& s : f.sazby) {

@@ -688,8 +688,14 @@ TEST(FakturaSoubor, EachHalfOfTheDigestTellsSimilarInvoicesApart) {
         f->polozky[0].pocet = 2 + i * std::numeric_limits<long double>::epsilon() * 2;
         pridat();
     }
-    EXPECT_EQ(a.size(), 4000u);
-    EXPECT_EQ(b.size(), 4000u);
+    // Nine NULs split in every way between two neighbouring texts, short and long.
+    for (int i = 0; i <= 9; ++i) {
+        f->popis = QString(i, QChar(0));
+        f->cislo = QString(9 - i, QChar(0));
+        pridat();
+    }
+    EXPECT_EQ(a.size(), 4010u);
+    EXPECT_EQ(b.size(), 4010u);
 }
 
 TEST(FakturaSoubor, OpeningACompanyLoadsItsDocumentsAndRewritesThoseOfARenamedPartner) {
