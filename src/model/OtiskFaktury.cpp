@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 namespace kal {
@@ -46,20 +47,29 @@ std::uint64_t dokoncit(std::uint64_t z) {
 constexpr std::size_t kBajtyPoctu = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 static_assert(kBajtyPoctu <= 16);
 
-// Two lanes with their own constants and their own way of taking a word in. What goes in is unambiguous: texts
-// carry their length and lists their count, so different fields never give the same sequence of words.
+// Two lanes with their own constants and their own way of taking a word in. Each lane is two chains that take the
+// words in turn, so that the multiplications of neighbouring words overlap; the chains meet at the end. What goes
+// in is unambiguous: texts carry their length and lists their count, so different fields never give the same
+// sequence of words.
 class Totiskovac final {
 public:
-    explicit Totiskovac(Tcast_otisku c = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL}) : m_a(c.a), m_b(c.b) {}
+    explicit Totiskovac(Tcast_otisku c = {{0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL},
+                                          {0xA4093822299F31D0ULL, 0x082EFA98EC4E6C89ULL}})
+        : m_a{c.a[0], c.a[1]}, m_b{c.b[0], c.b[1]} {}
 
+    // The word goes to the first chain of each lane, which then becomes the second.
     void slovo(std::uint64_t w) {
-        m_a = slozit(m_a ^ w, 0x9E3779B97F4A7C15ULL);
-        m_b = slozit(m_b + std::rotl(w, 32), 0xD6E8FEB86659FD93ULL);
+        const std::uint64_t a = slozit(m_a[0] ^ w, 0x9E3779B97F4A7C15ULL);
+        const std::uint64_t b = slozit(m_b[0] + std::rotl(w, 32), 0xD6E8FEB86659FD93ULL);
+        m_a[0] = m_a[1];
+        m_a[1] = a;
+        m_b[0] = m_b[1];
+        m_b[1] = b;
     }
     // A text of up to three characters is one word: its length in the low 16 bits, the characters above. A longer
     // one starts with a word whose low 16 bits are all ones, which no short text has, and its length above; then
-    // come its characters, four to a word. Out of line: inlined, the compiler spills the product to memory.
-    [[gnu::noinline]] void text(QStringView t) {
+    // come its characters, four to a word.
+    void text(QStringView t) {
         const auto n = static_cast<std::size_t>(t.size());
         const QChar* p = t.data();
         if (n <= 3) {
@@ -94,18 +104,21 @@ public:
             slovo(dalsi);
         }
     }
+    void texty(std::initializer_list<const QString*> t) {
+        for (const QString* s : t)
+            text(*s);
+    }
     void firma(const Tfirma& f) {
-        for (const QString* t : {&f.nazev, &f.ulice, &f.cislo_domovni, &f.cislo_orientacni, &f.PSC, &f.obec,
-                                 &f.cast_obce, &f.zeme, &f.IC, &f.DIC})
-            text(*t);
+        texty({&f.nazev, &f.ulice, &f.cislo_domovni, &f.cislo_orientacni, &f.PSC, &f.obec, &f.cast_obce, &f.zeme, &f.IC,
+               &f.DIC});
     }
 
-    Tcast_otisku cast() const { return {m_a, m_b}; }
-    Totisk_faktury otisk() const { return {dokoncit(m_a), dokoncit(m_b)}; }
+    Tcast_otisku cast() const { return {{m_a[0], m_a[1]}, {m_b[0], m_b[1]}}; }
+    Totisk_faktury otisk() const { return {dokoncit(m_a[0] ^ dokoncit(m_a[1])), dokoncit(m_b[0] ^ dokoncit(m_b[1]))}; }
 
 private:
-    std::uint64_t m_a;
-    std::uint64_t m_b;
+    std::uint64_t m_a[2];
+    std::uint64_t m_b[2];
 };
 
 std::uint64_t bajt(auto x, int poradi) {
@@ -118,10 +131,8 @@ Tcast_otisku cast_otisku(const Tfaktura& f) {
     Totiskovac o;
     o.slovo(bajt(f.smer, 0) | bajt(f.typ, 1) | bajt(f.odeslana, 2) | bajt(f.upomenuta, 3) |
             bajt(f.dodavatel.platce_DPH, 4) | bajt(f.odberatel.platce_DPH, 5));
-    for (const QString* t :
-         {&f.popis, &f.cislo, &f.format_cisla, &f.cislo_objednavky, &f.forma_uhrady, &f.BAN, &f.BC, &f.BIC, &f.VS,
-          &f.KS, &f.zaplacena, &f.poznamka_pred_polozkami, &f.poznamka_na_konci, &f.jazyk})
-        o.text(*t);
+    o.texty({&f.popis, &f.cislo, &f.format_cisla, &f.cislo_objednavky, &f.forma_uhrady, &f.BAN, &f.BC, &f.BIC, &f.VS,
+             &f.KS, &f.zaplacena, &f.poznamka_pred_polozkami, &f.poznamka_na_konci, &f.jazyk});
     o.firma(f.dodavatel);
     o.firma(f.odberatel);
     for (const TDatum d : {f.datum_vystaveni, f.DUZP, f.datum_splatnosti, f.datum_odeslani, f.datum_upomenuti})
@@ -130,9 +141,8 @@ Tcast_otisku cast_otisku(const Tfaktura& f) {
         o.castka(m);
     o.slovo(f.polozky.size());
     for (const Tpolozka& p : f.polozky) {
-        o.text(p.popis);
+        o.texty({&p.popis, &p.jednotka});
         o.pocet(p.pocet, static_cast<std::uint32_t>(bajt(p.typ_ceny, 0) | bajt(p.typ_polozky, 1)));
-        o.text(p.jednotka);
         o.castka(p.cena);
         o.castka(p.DPH);
     }
@@ -147,8 +157,8 @@ Tcast_otisku cast_otisku(const Tfaktura& f) {
 
 Totisk_faktury dokoncit_otisk(Tcast_otisku cast, const Tfaktura& f) {
     Totiskovac o(cast);
-    o.text(f.partner ? QStringView(f.partner->ID) : QStringView());
-    o.text(f.mena ? QStringView(f.mena->kod) : QStringView());
+    static const QString zadny;
+    o.texty({f.partner ? &f.partner->ID : &zadny, f.mena ? &f.mena->kod : &zadny});
     return o.otisk();
 }
 

@@ -23,8 +23,8 @@ struct Totisk_faktury {
 // The digest so far, without the partner and the currency. A file being read names them only by ID and code; the
 // reading thread computes this part, the main thread finishes it once they are tied to the open company.
 struct Tcast_otisku {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
+    std::uint64_t a[2] = {};
+    std::uint64_t b[2] = {};
 };
 
 Tcast_otisku cast_otisku(const Tfaktura& f);
