@@ -2,7 +2,9 @@
 
 #include "Xml.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -45,23 +47,75 @@ bool je(char c, std::uint8_t trida) {
 
 // Runs are short (names, indentation, field texts), so a byte at a time beats wider steps here: what costs is
 // the run's end, not its bytes.
-const char* preskocit_mezery(const char* p, const char* konec) {
-    while (p < konec && je(*p, kMezera))
-        ++p;
-    return p;
-}
-
 const char* konec_jmena(const char* p, const char* konec) {
     while (p < konec && je(*p, kJmeno))
         ++p;
     return p;
 }
 
-// The next '<', '&', CR or NUL.
+std::uint64_t slovo(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+constexpr std::uint64_t kJednicky = 0x0101010101010101ULL;
+constexpr bool kMaleEndian = std::endian::native == std::endian::little;
+
+// The lowest flagged byte of the result is the first zero byte of v (flags above it may be false).
+std::uint64_t nulove_bajty(std::uint64_t v) {
+    return (v - kJednicky) & ~v & (kJednicky * 0x80);
+}
+
+// White space as the writer lays it out: a line feed and the indentation, whose spaces go eight at a time.
+const char* preskocit_mezery(const char* p, const char* konec) {
+    while (p < konec && je(*p, kMezera)) {
+        if constexpr (kMaleEndian) {
+            if (*p == ' ' && konec - p >= 8) {
+                const std::uint64_t jine = slovo(p) ^ (kJednicky * ' ');
+                p += jine ? std::countr_zero(jine) >> 3 : 8;
+                continue;
+            }
+        }
+        ++p;
+    }
+    return p;
+}
+
+// The next '<', '&', CR or NUL. Texts are the longer runs, so eight bytes a step.
 const char* dalsi_zvlastni(const char* p, const char* konec) {
+    if constexpr (kMaleEndian) {
+        for (; konec - p >= 8; p += 8) {
+            const std::uint64_t w = slovo(p);
+            const std::uint64_t nalez = nulove_bajty(w ^ (kJednicky * '<')) | nulove_bajty(w ^ (kJednicky * '&')) |
+                                        nulove_bajty(w ^ (kJednicky * '\r')) | nulove_bajty(w);
+            if (nalez)
+                return p + (std::countr_zero(nalez) >> 3);
+        }
+    }
     while (p < konec && !je(*p, kZvlastni))
         ++p;
     return p;
+}
+
+// Whether the bytes at p are `jmeno`, a name that lies before p in the same buffer (so that reading eight bytes
+// from it stays inside the buffer whenever reading them from p does).
+bool nasleduje(const char* p, const char* konec, std::string_view jmeno) {
+    std::size_t zbyva = jmeno.size();
+    if (static_cast<std::size_t>(konec - p) < zbyva)
+        return false;
+    const char* j = jmeno.data();
+    if constexpr (kMaleEndian) {
+        for (; zbyva >= 8; zbyva -= 8, p += 8, j += 8) {
+            if (slovo(p) != slovo(j))
+                return false;
+        }
+        if (zbyva == 0)
+            return true;
+        if (konec - p >= 8)
+            return ((slovo(p) ^ slovo(j)) & ((std::uint64_t{1} << (8 * zbyva)) - 1)) == 0;
+    }
+    return std::memcmp(p, j, zbyva) == 0;
 }
 
 bool lze_v_xml(char32_t c) {
@@ -202,7 +256,7 @@ Tstrom_xml::~Tstrom_xml() = default;
 
 std::optional<Tchyba_souboru> Tstrom_xml::nacist(const QString& cesta, TDatum* cas_zmeny,
                                                  const Tslozka_souboru* slozka) {
-    m_prvky.clear();
+    m_pocet = 0;
     if (auto chyba = precist_soubor(cesta, m_data, cas_zmeny, slozka))
         return Tchyba_souboru{cesta, *chyba};
     return rozebrat(cesta);
@@ -214,7 +268,7 @@ std::optional<Tchyba_souboru> Tstrom_xml::nacist_text(QByteArray obsah, const QS
 }
 
 Tuzel_xml Tstrom_xml::koren() const {
-    return m_prvky.empty() ? Tuzel_xml() : Tuzel_xml(this, 0);
+    return m_pocet == 0 ? Tuzel_xml() : Tuzel_xml(this, 0);
 }
 
 std::optional<Tchyba_souboru> Tstrom_xml::rozebrat(const QString& soubor) {
@@ -222,21 +276,30 @@ std::optional<Tchyba_souboru> Tstrom_xml::rozebrat(const QString& soubor) {
     m_rychle = rozebrat_rychle();
     if (m_rychle)
         return std::nullopt;
-    m_prvky.clear();
+    m_pocet = 0;
     m_atributy.clear();
     m_pugi = std::make_unique<pugi::xml_document>();
     if (auto chyba = nacist_xml_text(m_data, soubor, *m_pugi))
         return chyba;
-    m_prvky.emplace_back();
-    prevzit(m_pugi->document_element(), 0);
+    prevzit(m_pugi->document_element(), novy_prvek());
     return std::nullopt;
 }
 
-bool Tstrom_xml::rozebrat_rychle() {
-    m_prvky.clear();
-    m_atributy.clear();
+inline std::uint32_t Tstrom_xml::novy_prvek() {
     // An invoice has some eighty elements.
-    m_prvky.reserve(128);
+    if (m_pocet == m_mista) [[unlikely]] {
+        m_mista = m_mista * 2 + 128;
+        auto vetsi = std::make_unique_for_overwrite<Prvek[]>(m_mista);
+        std::copy_n(m_prvky.get(), m_pocet, vetsi.get());
+        m_prvky = std::move(vetsi);
+    }
+    m_prvky[m_pocet] = Prvek{};
+    return m_pocet++;
+}
+
+bool Tstrom_xml::rozebrat_rychle() {
+    m_pocet = 0;
+    m_atributy.clear();
     // Texts are resolved in place once the whole document is accepted; until then the bytes stay as read,
     // for pugixml.
     char* const data = m_data.data();
@@ -266,10 +329,9 @@ bool Tstrom_xml::rozebrat_rychle() {
         // An element starts at p ('<' and a name).
         const char* jmeno = ++p;
         p = konec_jmena(p, konec);
-        const auto i = static_cast<std::uint32_t>(m_prvky.size());
-        Prvek& prvek = m_prvky.emplace_back();
-        prvek.jmeno = std::string_view(jmeno, static_cast<std::size_t>(p - jmeno));
-        prvek.prvni_atribut = static_cast<std::uint32_t>(m_atributy.size());
+        const std::uint32_t i = novy_prvek();
+        m_prvky[i].nastavit_jmeno(std::string_view(jmeno, static_cast<std::size_t>(p - jmeno)));
+        m_prvky[i].prvni_atribut = static_cast<std::uint32_t>(m_atributy.size());
         if (hloubka > 0) {
             Uroven& rodic = otevrene[hloubka - 1];
             if (rodic.posledni_dite)
@@ -340,9 +402,12 @@ bool Tstrom_xml::rozebrat_rychle() {
         // Content until the next element starts or the tree is closed.
         bool dalsi_prvek = false;
         while (hloubka > 0 && !dalsi_prvek) {
+            // Mostly indentation before an element, or a field's text.
             const char* text = p;
+            p = preskocit_mezery(p, konec);
+            const char* po_mezerach = p;
             bool rozlozit_text = false;
-            for (;;) {
+            while (p < konec && *p != '<') {
                 p = dalsi_zvlastni(p, konec);
                 if (p == konec || *p == '<')
                     break;
@@ -358,13 +423,13 @@ bool Tstrom_xml::rozebrat_rychle() {
                 }
                 rozlozit_text = true;
             }
-            const auto jen_mezery = [&] { return preskocit_mezery(text, p) == p; };
+            const bool jen_mezery = po_mezerach == p;
             if (konec - p < 2)
                 return false;
             Uroven& u = otevrene[hloubka - 1];
             if (je(p[1], kZacatek)) {
                 // Text beside elements (mixed content) is left to pugixml.
-                if (!jen_mezery())
+                if (!jen_mezery)
                     return false;
                 dalsi_prvek = true;
                 break;
@@ -373,21 +438,18 @@ bool Tstrom_xml::rozebrat_rychle() {
                 return false; // comments, CDATA, processing instructions
             if (u.posledni_dite == 0) {
                 // The only content: kept even when it is white space alone, as the reader asks of pugixml.
-                m_prvky[u.prvek].text = std::string_view(text, static_cast<std::size_t>(p - text));
-                if (rozlozit_text)
+                m_prvky[u.prvek].nastavit_text(std::string_view(text, static_cast<std::size_t>(p - text)));
+                if (rozlozit_text ||
+                    (po_mezerach != text && std::memchr(text, '\r', static_cast<std::size_t>(po_mezerach - text))))
                     texty_k_rozlozeni.push_back(u.prvek);
-            } else if (!jen_mezery()) {
+            } else if (!jen_mezery) {
                 return false;
             }
             p += 2;
-            const std::string_view otevreny = m_prvky[u.prvek].jmeno;
-            if (static_cast<std::size_t>(konec - p) < otevreny.size())
+            const std::string_view otevreny = m_prvky[u.prvek].jmeno();
+            if (!nasleduje(p, konec, otevreny))
                 return false;
-            // Names are short: a call to memcmp costs more than the comparison.
-            for (const char c : otevreny) {
-                if (*p++ != c)
-                    return false;
-            }
+            p += otevreny.size();
             p = preskocit_mezery(p, konec);
             if (p == konec || *p != '>')
                 return false;
@@ -401,8 +463,8 @@ bool Tstrom_xml::rozebrat_rychle() {
         return false;
 
     for (const std::uint32_t i : texty_k_rozlozeni) {
-        std::string_view& t = m_prvky[i].text;
-        t = rozlozit(data + (t.data() - data), t.size());
+        const std::string_view t = m_prvky[i].text();
+        m_prvky[i].nastavit_text(rozlozit(data + (t.data() - data), t.size()));
     }
     for (const std::uint32_t i : atributy_k_rozlozeni) {
         std::string_view& t = m_atributy[i].hodnota;
@@ -417,8 +479,8 @@ void Tstrom_xml::prevzit(const pugi::xml_node& koren, std::uint32_t i_korene) {
     while (!k_prevzeti.empty()) {
         const auto [uzel, i] = k_prevzeti.back();
         k_prevzeti.pop_back();
-        m_prvky[i].jmeno = uzel.name();
-        m_prvky[i].text = uzel.child_value();
+        m_prvky[i].nastavit_jmeno(uzel.name());
+        m_prvky[i].nastavit_text(uzel.child_value());
         m_prvky[i].prvni_atribut = static_cast<std::uint32_t>(m_atributy.size());
         for (const pugi::xml_attribute a : uzel.attributes()) {
             m_atributy.push_back({a.name(), a.value()});
@@ -428,8 +490,7 @@ void Tstrom_xml::prevzit(const pugi::xml_node& koren, std::uint32_t i_korene) {
         for (pugi::xml_node dite = uzel.first_child(); dite; dite = dite.next_sibling()) {
             if (dite.type() != pugi::node_element)
                 continue;
-            const auto j = static_cast<std::uint32_t>(m_prvky.size());
-            m_prvky.emplace_back();
+            const std::uint32_t j = novy_prvek();
             if (posledni)
                 m_prvky[posledni].dalsi = j;
             else

@@ -76,13 +76,27 @@ public:
 
 private:
     friend class Tuzel_xml;
+    // Trivial, so that room for elements needs no initialising.
     struct Prvek {
-        std::string_view jmeno;
-        std::string_view text;
-        std::uint32_t prvni_dite = 0; // 0: none (the root is nobody's child or sibling)
-        std::uint32_t dalsi = 0;
-        std::uint32_t prvni_atribut = 0;
-        std::uint32_t pocet_atributu = 0;
+        const char* jmeno_zacatek;
+        const char* text_zacatek;
+        std::uint32_t jmeno_delka;
+        std::uint32_t text_delka;
+        std::uint32_t prvni_dite; // 0: none (the root is nobody's child or sibling)
+        std::uint32_t dalsi;
+        std::uint32_t prvni_atribut;
+        std::uint32_t pocet_atributu;
+
+        std::string_view jmeno() const { return {jmeno_zacatek, jmeno_delka}; }
+        std::string_view text() const { return {text_zacatek, text_delka}; }
+        void nastavit_jmeno(std::string_view j) {
+            jmeno_zacatek = j.data();
+            jmeno_delka = static_cast<std::uint32_t>(j.size());
+        }
+        void nastavit_text(std::string_view t) {
+            text_zacatek = t.data();
+            text_delka = static_cast<std::uint32_t>(t.size());
+        }
     };
     struct Atribut {
         std::string_view jmeno;
@@ -91,21 +105,25 @@ private:
 
     std::optional<Tchyba_souboru> rozebrat(const QString& soubor);
     bool rozebrat_rychle();
+    std::uint32_t novy_prvek();
     void prevzit(const pugi::xml_node& uzel, std::uint32_t i);
 
     QByteArray m_data;
-    std::vector<Prvek> m_prvky;
+    // The first m_pocet are the tree; the rest is room, left uninitialised (thousands of trees are made).
+    std::unique_ptr<Prvek[]> m_prvky;
+    std::uint32_t m_pocet = 0;
+    std::uint32_t m_mista = 0;
     std::vector<Atribut> m_atributy;
     std::unique_ptr<pugi::xml_document> m_pugi; // holds the texts when pugixml read the document
     bool m_rychle = false;
 };
 
 inline std::string_view Tuzel_xml::jmeno() const {
-    return m_strom ? m_strom->m_prvky[m_i].jmeno : std::string_view();
+    return m_strom ? m_strom->m_prvky[m_i].jmeno() : std::string_view();
 }
 
 inline std::string_view Tuzel_xml::text() const {
-    return m_strom ? m_strom->m_prvky[m_i].text : std::string_view();
+    return m_strom ? m_strom->m_prvky[m_i].text() : std::string_view();
 }
 
 inline Tuzel_xml Tuzel_xml::prvni_dite() const {
