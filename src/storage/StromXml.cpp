@@ -68,7 +68,7 @@ std::uint64_t nulove_bajty(std::uint64_t v) {
 }
 
 // White space as the writer lays it out: a line feed and the indentation, whose spaces go eight at a time.
-const char* preskocit_mezery(const char* p, const char* konec) {
+const char* preskocit_mezery_dal(const char* p, const char* konec) {
     while (p < konec && je(*p, kMezera)) {
         if constexpr (kMaleEndian) {
             if (*p == ' ' && konec - p >= 8) {
@@ -80,6 +80,11 @@ const char* preskocit_mezery(const char* p, const char* konec) {
         ++p;
     }
     return p;
+}
+
+// Mostly there is none, as after a name or before a field's text.
+inline const char* preskocit_mezery(const char* p, const char* konec) {
+    return p < konec && je(*p, kMezera) ? preskocit_mezery_dal(p, konec) : p;
 }
 
 // The next '<', '&', CR or NUL. Texts are the longer runs, so eight bytes a step.
