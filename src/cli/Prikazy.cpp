@@ -1,5 +1,7 @@
 #include "Prikazy.h"
 
+#include "Prostredi.h"
+
 #include "JsonDokladu.h"
 #include "KonzolovyUzivatel.h"
 #include "PrikazARES.h"
@@ -272,92 +274,6 @@ std::optional<Volby> precist_volby(const QStringList& argumenty, QString& chyba)
     return v;
 }
 
-QString jeden_radek(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
-// The data folder and everything the desktop program loads before it opens a company.
-class Prostredi final {
-public:
-    // The commands only read the data folder (pdf writes its PDF and nothing else): companies open without
-    // correcting anything on disk.
-    // `firma` is the company the command opens; empty for every own company in turn.
-    Prostredi(const QString& slozka_dat, const QString& firma) {
-        kontext.slozka_programu = urcit_slozku_programu(slozka_spustitelneho());
-        kontext.slozka_dat = slozka_dat;
-        chyby_startu = nacist_referencni_data(kontext);
-        // The user's name and the other global settings appear on documents as in the program.
-        chyby_startu += nacist_globalni_nastaveni(slozka_dat, kontext.globalni);
-        // The own companies before the firms, in the desktop program's order.
-        const Tjazyk* cestina = kontext.jazyk(QStringLiteral("cs")).get();
-        seznam = nacist_moje_firmy(slozka_dat, cestina, true);
-        chyby_startu += seznam.chyby;
-        kontext.moje_firmy = seznam.firmy;
-        // The document folders of the company opened first are listed while the firms are read: a company of
-        // ten years holds tens of thousands of documents.
-        const QString prvni = firma.isEmpty() ? seznam.slozky.value(0) : firma;
-        if (seznam.slozky.contains(prvni) && proc_nelze_jmeno_souboru(prvni).isEmpty())
-            doklady.Pripravit_nacteni(cesty::slozka_firmy(slozka_dat, prvni));
-        Tchyby_souboru chyby;
-        partneri.Nacist_firmy(chyby);
-        for (const auto& c : chyby)
-            chyby_startu.push_back(c.text());
-        slozka.nastavit_jen_cteni(true);
-    }
-
-    // Opens a company as the desktop program does; the files that failed and the other error messages.
-    QStringList otevrit(const QString& ID) {
-        uzivatel.vymazat();
-        const Tchyby_souboru chyby = slozka.Nacist_moji_firmu(ID);
-        QStringList vysledek;
-        for (const auto& c : chyby)
-            vysledek.push_back(jeden_radek(c.text()));
-        for (const auto& z : uzivatel.zpravy()) {
-            // The summary of the failed files repeats them.
-            if (z.typ == Uzivatel::Typ::chyba && z.nazev_okna != u"Načítání firmy")
-                vysledek.push_back(jeden_radek(z.nazev_okna + QStringLiteral(": ") + z.text));
-        }
-        return vysledek;
-    }
-
-    Tkontext kontext;
-    TKonzolovy_uzivatel uzivatel;
-    Tsoubory_dokladu doklady;
-    Tpartneri_firem partneri{kontext, uzivatel, &doklady};
-    Tslozka_firmy slozka{kontext, uzivatel, partneri, &doklady};
-    QStringList chyby_startu;
-    TSeznam_mojich_firem seznam;
-};
-
-int check(Prostredi& p, QTextStream& out) {
-    int vadnych = 0;
-    for (const QString& chyba : p.chyby_startu) {
-        out << QStringLiteral("CHYBA ") << jeden_radek(chyba) << u'\n';
-        ++vadnych;
-    }
-    for (const QString& ID : p.seznam.slozky) {
-        const QStringList chyby = p.otevrit(ID);
-        out << QStringLiteral("%1: %2 faktur, %3 pokladních dokladů, %4 partnerů")
-                   .arg(ID)
-                   .arg(p.kontext.faktury.size())
-                   .arg(p.kontext.pokladni_doklady.size())
-                   .arg(p.kontext.partneri.size())
-            << u'\n';
-        for (const QString& chyba : chyby)
-            out << QStringLiteral("CHYBA ") << chyba << u'\n';
-        vadnych += static_cast<int>(chyby.size());
-    }
-    if (vadnych == 0) {
-        out << QStringLiteral("Vše v pořádku.") << u'\n';
-        return kHotovo;
-    }
-    out << QStringLiteral("Chyb: %1").arg(vadnych) << u'\n';
-    return kSelhalo;
-}
-
 // Whether the company the command names is an own company of the data folder; says so when it is not.
 bool je_firma(const Prostredi& p, const Volby& v, QTextStream& err) {
     if (p.seznam.slozky.contains(v.firma))
@@ -532,21 +448,17 @@ int spustit_prikaz(const QStringList& argumenty, QTextStream& out, QTextStream& 
         err << chyba << u'\n' << u'\n' << kPouziti;
         return kSpatnePouziti;
     }
-    QString slozka = v->data.isEmpty() ? urcit_slozku_dat(slozka_spustitelneho(), qEnvironmentVariable("XDG_DATA_HOME"),
-                                                          qEnvironmentVariable("HOME", QDir::homePath()))
-                                       : v->data;
-    if (!QFileInfo(slozka).isDir()) {
-        err << QStringLiteral("Datová složka %1 neexistuje.").arg(slozka) << u'\n';
+    const std::optional<QString> nalezena = slozka_dat_prikazu(v->data, err);
+    if (!nalezena)
         return kSpatnePouziti;
-    }
-    slozka = QDir(slozka).absolutePath() + u'/';
+    const QString& slozka = *nalezena;
     if (v->prikaz == u"login")
         return Prihlasit_z_prikazu(slozka, v->email, out, err);
     auto p = std::make_unique<Prostredi>(slozka, v->firma);
     const int kod = kPrikazyDokladu.contains(v->prikaz) ? doklady(*p, *v, out, err)
                     : v->prikaz == u"pdf"               ? pdf(*p, *v, out, err)
                     : v->prikaz == u"print"             ? print(*p, *v, out, err)
-                    : v->prikaz == u"check"             ? check(*p, out)
+                    : v->prikaz == u"check"             ? zkontrolovat(*p, out)
                     : v->prikaz == u"sync-json"         ? sync_json(*p, *v, out, err)
                     : v->prikaz == u"sync-plan"         ? sync_plan(*p, *v, out, err)
                     : v->prikaz == u"sync"              ? sync(*p, *v, out, err)

@@ -10,6 +10,16 @@ constexpr int kHotovo = 0;
 constexpr int kSelhalo = 1;       // something could not be read, or the document is not there
 constexpr int kSpatnePouziti = 2; // wrong arguments or no data folder
 
+// Whether a command frees the company it opened before the process ends. It is not freed: the process ends right
+// away, and the system takes its memory back at once, whereas freeing tens of thousands of documents one by one
+// is a good part of what `check` costs. The sanitizer build frees everything and returns, so that its leak
+// check still covers the commands.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUvolnitNaKonci = true;
+#else
+inline constexpr bool kUvolnitNaKonci = false;
+#endif
+
 // Runs one command line (without the program name): "check", "show", "pdf", "print", "sync-json", "sync-plan",
 // "send", or one that changes documents ("pay", "cancel", "receipt", "settle", "delete"). Results go to `out`, failures
 // and usage to `err`. Without `uvolnit` the company opened stays in memory, for a process that ends right after.

@@ -1,3 +1,4 @@
+// kalamarnik-cli-full: every command of kalamarnik-cli (which runs `check` itself and hands the rest over here).
 #include "Prikazy.h"
 
 #include <QCoreApplication>
@@ -30,18 +31,10 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     QStringList argumenty = QCoreApplication::arguments();
     argumenty.removeFirst();
-    // The company opened is not freed: the process ends right away, and the system takes its memory back at
-    // once, whereas freeing tens of thousands of documents one by one is a good part of what `check` costs.
-    // The sanitizer build frees everything and returns, so that its leak check still covers the commands.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr bool uvolnit = true;
-#else
-    constexpr bool uvolnit = false;
-#endif
-    const int kod = kal::spustit_prikaz(argumenty, out, err, uvolnit);
+    const int kod = kal::spustit_prikaz(argumenty, out, err, kal::kUvolnitNaKonci);
     out.flush();
     err.flush();
-    if constexpr (uvolnit)
+    if constexpr (kal::kUvolnitNaKonci)
         return kod;
     std::fflush(nullptr);
     std::_Exit(kod);

@@ -183,11 +183,11 @@ constexpr auto kSazba = jmena_prvku<Sazba>("rate", "price", "price_type");
 
 Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Tsmer smer,
                                                         const Tslozka_souboru* slozka) {
-    pugi::xml_document dokument;
+    Tstrom_xml strom;
     TDatum cas_zmeny = 0;
-    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny, slozka))
+    if (auto chyba = strom.nacist(cesta, &cas_zmeny, slozka))
         return *chyba;
-    const TVybrane_prvky koren(dokument.document_element(), kFaktura);
+    const TVybrane_prvky koren(strom.koren(), kFaktura);
     Prevod prevod{cesta, std::nullopt};
 
     const auto typ = typ_ze_slova(koren.text(kFaktura("type"))).value_or(Ttyp_dokladu::bezna);
@@ -230,33 +230,32 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
     if (platce)
         f->DUZP = prevod.datum(koren.utf8(kFaktura("time_of_supply")), "time_of_supply");
     f->datum_splatnosti = prevod.datum(koren.utf8(kFaktura("due_date")), "due_date");
-    if (const pugi::xml_node odeslani = koren[kFaktura("date_of_sending")]) {
+    if (const Tuzel_xml odeslani = koren[kFaktura("date_of_sending")]) {
         f->odeslana = true;
-        f->datum_odeslani = prevod.datum(odeslani.child_value(), "date_of_sending");
+        f->datum_odeslani = prevod.datum(odeslani.text(), "date_of_sending");
     } else {
         f->automaticky_odeslat = koren.ma(kFaktura("automatically_send"));
     }
-    if (const pugi::xml_node upomenuti = koren[kFaktura("date_of_reminder")]) {
+    if (const Tuzel_xml upomenuti = koren[kFaktura("date_of_reminder")]) {
         f->upomenuta = true;
-        f->datum_upomenuti = prevod.datum(upomenuti.child_value(), "date_of_reminder");
+        f->datum_upomenuti = prevod.datum(upomenuti.text(), "date_of_reminder");
     }
-    const pugi::xml_node zaplacena = koren[kFaktura("paid")];
-    f->zaplacena = QString::fromUtf8(zaplacena.child_value());
+    const Tuzel_xml zaplacena = koren[kFaktura("paid")];
+    f->zaplacena = jako_text(zaplacena.text());
     f->poznamka_pred_polozkami = koren.text(kFaktura("note_before_items"));
     f->poznamka_na_konci = koren.text(kFaktura("note_at_the_end"));
-    if (const pugi::xml_node mena = koren[kFaktura("currency")])
-        precteno.mena = sdileny_text(mena.child_value());
-    if (const pugi::xml_node jazyk = koren[kFaktura("language")])
-        f->jazyk = sdileny_text(jazyk.child_value());
+    if (const Tuzel_xml mena = koren[kFaktura("currency")])
+        precteno.mena = sdileny_text(mena.text());
+    if (const Tuzel_xml jazyk = koren[kFaktura("language")])
+        f->jazyk = sdileny_text(jazyk.text());
 
-    if (const pugi::xml_node polozky = koren[kFaktura("items")]) {
-        const auto prvky_polozek = polozky.children("item");
-        f->polozky.reserve(static_cast<std::size_t>(std::distance(prvky_polozek.begin(), prvky_polozek.end())));
-        for (const pugi::xml_node p : prvky_polozek) {
+    if (const Tuzel_xml polozky = koren[kFaktura("items")]) {
+        const auto prvky_polozek = polozky.deti("item");
+        f->polozky.reserve(prvky_polozek.size());
+        for (const Tuzel_xml p : prvky_polozek) {
             const TVybrane_prvky prvky(p, kPolozka);
             Tpolozka polozka;
-            polozka.typ_polozky = std::strcmp(p.attribute("type").value(), "deduction") == 0 ? Ttyp_polozky::odpocet
-                                                                                             : Ttyp_polozky::standardni;
+            polozka.typ_polozky = p.atribut("type") == "deduction" ? Ttyp_polozky::odpocet : Ttyp_polozky::standardni;
             polozka.popis = prvky.opakovany_text(kPolozka("description"));
             polozka.pocet = prevod.pocet(prvky.utf8(kPolozka("quantity")), "quantity");
             polozka.jednotka = prvky.opakovany_text(kPolozka("unit"));
@@ -267,9 +266,9 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
             }
             f->polozky.push_back(std::move(polozka));
         }
-    } else if (const pugi::xml_node sazby = koren[kFaktura("VAT_rates")]) {
+    } else if (const Tuzel_xml sazby = koren[kFaktura("VAT_rates")]) {
         // Read whatever the supplier's status: the amounts are the document's content.
-        for (const pugi::xml_node s : sazby.children("VAT_rate")) {
+        for (const Tuzel_xml s : sazby.deti("VAT_rate")) {
             const TVybrane_prvky prvky(s, kSazba);
             TDPH_sazba1 sazba;
             sazba.procenta = prevod.castka(prvky.utf8(kSazba("rate")), "rate");
@@ -280,15 +279,15 @@ Vysledek<Tprectena_faktura> precist_fakturu_bez_vyjimek(const QString& cesta, Ts
     } else {
         f->cena = castka_z_textu(koren.text(kFaktura("price"))).value_or(Money());
     }
-    const pugi::xml_node zaokrouhleni = koren[kFaktura("rounding")];
+    const Tuzel_xml zaokrouhleni = koren[kFaktura("rounding")];
     if (smer == Tsmer::prichozi || !zaokrouhleni)
         f->zaokrouhleni = Money::fromRaw(100);
     else
-        f->zaokrouhleni = castka_z_textu(QString::fromUtf8(zaokrouhleni.child_value())).value_or(Money());
+        f->zaokrouhleni = castka_z_textu(jako_text(zaokrouhleni.text())).value_or(Money());
 
     if (!f->zaplacena.isEmpty()) {
-        if (const pugi::xml_attribute castka = zaplacena.attribute("amount"))
-            f->zaplacena_castka = prevod.castka(castka.value(), "paid amount");
+        if (const auto castka = zaplacena.atribut("amount"))
+            f->zaplacena_castka = prevod.castka(*castka, "paid amount");
         else if (const auto cena = cena_dokladu(*f))
             f->zaplacena_castka = *cena;
         else

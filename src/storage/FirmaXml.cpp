@@ -16,7 +16,7 @@ constexpr auto kFirma = jmena_prvku<Firma>("name", "street", "land_registry_numb
 
 } // namespace
 
-Vysledek<Tfirma> nacist_firmu(const pugi::xml_node& rodic, const QString& soubor) {
+Vysledek<Tfirma> nacist_firmu(Tuzel_xml rodic, const QString& soubor) {
     const TVybrane_prvky prvky(rodic, kFirma);
     Tfirma f;
     QString* const pole[] = {&f.nazev, &f.ulice, &f.cislo_domovni, &f.cislo_orientacni,
@@ -63,11 +63,11 @@ void zapsat_firmu(pugi::xml_node rodic, const Tfirma& f) {
 }
 
 Vysledek<Tfirma> Nacist_firmu_ze_souboru(const QString& cesta) {
-    pugi::xml_document dokument;
+    Tstrom_xml strom;
     TDatum cas_zmeny = 0;
-    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny))
+    if (auto chyba = strom.nacist(cesta, &cas_zmeny))
         return *chyba;
-    auto firma = nacist_firmu(dokument.document_element(), cesta);
+    auto firma = nacist_firmu(strom.koren(), cesta);
     if (!firma)
         return firma;
     const QFileInfo info(cesta);

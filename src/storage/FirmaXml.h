@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChybaSouboru.h"
+#include "StromXml.h"
 
 #include "model/Firma.h"
 #include "platform/Soubory.h"
@@ -13,7 +14,7 @@ namespace kal {
 
 // The firm elements ("name" ... "VAT_payer") under a parent element: the root of a firm file and of
 // "my_company.xml", and the supplier/customer blocks of documents. `soubor` names the file in an error.
-Vysledek<Tfirma> nacist_firmu(const pugi::xml_node& rodic, const QString& soubor);
+Vysledek<Tfirma> nacist_firmu(Tuzel_xml rodic, const QString& soubor);
 void zapsat_firmu(pugi::xml_node rodic, const Tfirma& firma);
 
 // A firm file: the identifier is the file name without ".xml" ("my_company.xml" gives none), `datum` the

@@ -55,11 +55,11 @@ constexpr auto kSazba = jmena_prvku<Sazba>("rate", "base", "VAT");
 
 Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tpokladni_doklad_smer smer,
                                                         const Tslozka_souboru* slozka) {
-    pugi::xml_document dokument;
+    Tstrom_xml strom;
     TDatum cas_zmeny = 0;
-    if (auto chyba = nacist_xml(cesta, dokument, &cas_zmeny, slozka))
+    if (auto chyba = strom.nacist(cesta, &cas_zmeny, slozka))
         return *chyba;
-    const TVybrane_prvky koren(dokument.document_element(), kDoklad);
+    const TVybrane_prvky koren(strom.koren(), kDoklad);
     auto d = std::make_shared<Tpokladni_doklad>();
     Tprecteny_pokladni_doklad precteno{d, {}, {}, QStringLiteral("CZK")};
     d->smer = smer;
@@ -77,8 +77,8 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
     d->partnerova_firma = std::move(*partnerova);
     precteno.partner = koren.opakovany_text(kDoklad("partner_ID"));
 
-    if (const pugi::xml_node sazby = koren[kDoklad("VAT_rates")]) {
-        for (const pugi::xml_node s : sazby.children("VAT_rate")) {
+    if (const Tuzel_xml sazby = koren[kDoklad("VAT_rates")]) {
+        for (const Tuzel_xml s : sazby.deti("VAT_rate")) {
             const TVybrane_prvky prvky(s, kSazba);
             Money hodnoty[3];
             const char* jmena[3] = {"rate", "base", "VAT"};
@@ -99,10 +99,10 @@ Vysledek<Tprecteny_pokladni_doklad> precist_bez_vyjimek(const QString& cesta, Tp
             return Tchyba_souboru{cesta, chyba_prevodu(jako_text(text), "money value", "amount")};
         d->castka = *m;
     }
-    if (const pugi::xml_node mena = koren[kDoklad("currency")])
-        precteno.mena = sdileny_text(mena.child_value());
-    const pugi::xml_node jazyk = koren[kDoklad("language")];
-    d->jazyk = jazyk ? sdileny_text(jazyk.child_value()) : QStringLiteral("cs");
+    if (const Tuzel_xml mena = koren[kDoklad("currency")])
+        precteno.mena = sdileny_text(mena.text());
+    const Tuzel_xml jazyk = koren[kDoklad("language")];
+    d->jazyk = jazyk ? sdileny_text(jazyk.text()) : QStringLiteral("cs");
     const std::string_view datum = koren.utf8(kDoklad("date"));
     const auto den = datum_z_textu(datum);
     if (!den)

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "StromXml.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
-
-#include <pugixml.hpp>
 
 namespace kal {
 
@@ -39,7 +38,6 @@ template <typename Druh, std::size_t N> struct Tjmena_prvku {
 
 // `Druh` is a type of the reader's own that tells its lists apart.
 template <typename Druh, typename... T> consteval auto jmena_prvku(T... jmena) {
-    static_assert(sizeof...(T) <= 64, "one bit a name");
     Tjmena_prvku<Druh, sizeof...(T)> j{{std::string_view(jmena)...}};
     for (const std::string_view x : j.jmena) {
         if (x.empty())
@@ -54,27 +52,23 @@ template <typename Druh, typename... T> consteval auto jmena_prvku(T... jmena) {
 // last; one elsewhere or in another order is still found. Opening a company reads tens of thousands of such files.
 template <typename Druh, std::size_t N> class TVybrane_prvky final {
 public:
-    TVybrane_prvky(pugi::xml_node rodic, const Tjmena_prvku<Druh, N>& jmena) {
+    TVybrane_prvky(Tuzel_xml rodic, const Tjmena_prvku<Druh, N>& jmena) {
         std::size_t dalsi = 0;
-        for (pugi::xml_node n = rodic.first_child(); n; n = n.next_sibling()) {
-            const char* jmeno = n.name();
-            const std::size_t i = dalsi < N && je(jmeno, jmena.jmena[dalsi]) ? dalsi : najit(jmena, jmeno, dalsi);
+        for (Tuzel_xml n = rodic.prvni_dite(); n; n = n.dalsi()) {
+            const std::string_view jmeno = n.jmeno();
+            const std::size_t i = dalsi < N && jmeno == jmena.jmena[dalsi] ? dalsi : najit(jmena, jmeno, dalsi);
             if (i == N)
                 continue;
-            if (!ma(i)) {
-                m_uzly[i].uzel = n;
-                m_nalezene |= std::uint64_t{1} << i;
-            }
+            if (!m_uzly[i])
+                m_uzly[i] = n;
             dalsi = i + 1;
         }
     }
 
-    bool ma(Tprvek<Druh> p) const { return ma(p.i); }
-    pugi::xml_node operator[](Tprvek<Druh> p) const { return ma(p.i) ? m_uzly[p.i].uzel : pugi::xml_node(); }
-    // The element's text as the parser holds it (UTF-8); empty for a missing element.
-    std::string_view utf8(Tprvek<Druh> p) const {
-        return ma(p.i) ? m_uzly[p.i].uzel.child_value() : std::string_view();
-    }
+    bool ma(Tprvek<Druh> p) const { return static_cast<bool>(m_uzly[p.i]); }
+    Tuzel_xml operator[](Tprvek<Druh> p) const { return m_uzly[p.i]; }
+    // The element's text (UTF-8); empty for a missing element.
+    std::string_view utf8(Tprvek<Druh> p) const { return m_uzly[p.i].text(); }
     QString text(Tprvek<Druh> p) const {
         const std::string_view t = utf8(p);
         return t.empty() ? QString() : QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
@@ -83,31 +77,20 @@ public:
     QString opakovany_text(Tprvek<Druh> p) const { return sdileny_text(utf8(p)); }
 
 private:
-    bool ma(std::size_t i) const { return (m_nalezene >> i) & 1U; }
-    static bool je(const char* jmeno, std::string_view hledane) {
-        return std::strncmp(jmeno, hledane.data(), hledane.size()) == 0 && jmeno[hledane.size()] == '\0';
-    }
     // The slot of a name out of order, N for a name not wanted: the names after the expected one first.
-    static std::size_t najit(const Tjmena_prvku<Druh, N>& jmena, const char* jmeno, std::size_t dalsi) {
+    static std::size_t najit(const Tjmena_prvku<Druh, N>& jmena, std::string_view jmeno, std::size_t dalsi) {
         for (std::size_t i = dalsi + 1; i < N; ++i) {
-            if (je(jmeno, jmena.jmena[i]))
+            if (jmeno == jmena.jmena[i])
                 return i;
         }
         for (std::size_t i = 0; i < dalsi && i < N; ++i) {
-            if (je(jmeno, jmena.jmena[i]))
+            if (jmeno == jmena.jmena[i])
                 return i;
         }
         return N;
     }
 
-    // Set only for the slots found (m_nalezene): a node's constructor is a library call, and most slots of
-    // an element read are set anyway.
-    union Uzel {
-        Uzel() {}
-        pugi::xml_node uzel;
-    };
-    std::array<Uzel, N> m_uzly;
-    std::uint64_t m_nalezene = 0;
+    std::array<Tuzel_xml, N> m_uzly;
 };
 
 } // namespace kal

@@ -112,9 +112,10 @@ TEST(OtevreniFirmy, VatPayerFlagAcceptsNumbersAndWords) {
     } pripady[] = {{"0", true, false},     {"1", true, true},  {"-5", true, true},   {"TRUE", true, true},
                    {"False", true, false}, {"", false, false}, {"ano", false, false}};
     for (const auto& p : pripady) {
-        pugi::xml_document doc;
-        doc.append_child("company").append_child("VAT_payer").text().set(p.text);
-        const auto f = nacist_firmu(doc.document_element(), QStringLiteral("f.xml"));
+        Tstrom_xml doc;
+        ASSERT_FALSE(doc.nacist_text("<company><VAT_payer>" + QByteArray(p.text) + "</VAT_payer></company>",
+                                     QStringLiteral("f.xml")));
+        const auto f = nacist_firmu(doc.koren(), QStringLiteral("f.xml"));
         EXPECT_EQ(f.ok(), p.ok) << p.text;
         if (f.ok()) {
             EXPECT_EQ(f->platce_DPH, p.hodnota) << p.text;

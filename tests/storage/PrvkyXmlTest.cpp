@@ -22,6 +22,10 @@ std::string xml_z_prvku(const std::vector<std::string>& jmena) {
     return xml + "</r>";
 }
 
+void nacist(Tstrom_xml& strom, const std::string& xml) {
+    ASSERT_FALSE(strom.nacist_text(QByteArray::fromStdString(xml), QStringLiteral("t.xml"))) << xml;
+}
+
 } // namespace
 
 TEST(PrvkyXml, FindsElementsInAnyOrderAndMissingOnesAsEmpty) {
@@ -44,9 +48,9 @@ TEST(PrvkyXml, FindsElementsInAnyOrderAndMissingOnesAsEmpty) {
         {"<r/>", {{"a", nullptr}, {"db", nullptr}}},
     };
     for (const auto& p : pripady) {
-        pugi::xml_document d;
-        ASSERT_TRUE(d.load_string(p.xml, pugi::parse_default | pugi::parse_comments)) << p.xml;
-        const TVybrane_prvky prvky(d.document_element(), kMale);
+        Tstrom_xml d;
+        nacist(d, p.xml);
+        const TVybrane_prvky prvky(d.koren(), kMale);
         for (const auto& [jmeno, text] : p.ocekavane) {
             std::size_t i = 0;
             while (kMale.jmena[i] != jmeno)
@@ -58,11 +62,11 @@ TEST(PrvkyXml, FindsElementsInAnyOrderAndMissingOnesAsEmpty) {
         }
     }
     // Looked up by name at compile time.
-    pugi::xml_document d;
-    ASSERT_TRUE(d.load_string("<r><c>3</c><bb>2</bb></r>"));
-    const TVybrane_prvky prvky(d.document_element(), kMale);
+    Tstrom_xml d;
+    nacist(d, "<r><c>3</c><bb>2</bb></r>");
+    const TVybrane_prvky prvky(d.koren(), kMale);
     EXPECT_EQ(prvky.text(kMale("c")), QStringLiteral("3"));
-    EXPECT_EQ(prvky[kMale("bb")].name(), std::string_view("bb"));
+    EXPECT_EQ(prvky[kMale("bb")].jmeno(), std::string_view("bb"));
     EXPECT_FALSE(prvky[kMale("a")]);
 }
 
@@ -89,9 +93,9 @@ TEST(PrvkyXml, AnElementOfAsManyChildrenAsNamesFindsEachOfThem) {
         }
         if (poradi == 1)
             std::reverse(jmena.begin(), jmena.end());
-        pugi::xml_document d;
-        ASSERT_TRUE(d.load_string(xml_z_prvku(jmena).c_str()));
-        const TVybrane_prvky prvky(d.document_element(), kVelke);
+        Tstrom_xml d;
+        nacist(d, xml_z_prvku(jmena));
+        const TVybrane_prvky prvky(d.koren(), kVelke);
         for (std::size_t i = 0; i < 64; ++i) {
             const bool ma = poradi != 2 || i % 3 != 0;
             EXPECT_EQ(prvky.ma(Tprvek<Velke>{i}), ma) << poradi << " " << i;
@@ -99,7 +103,7 @@ TEST(PrvkyXml, AnElementOfAsManyChildrenAsNamesFindsEachOfThem) {
         }
     }
     // A null element has no children.
-    const TVybrane_prvky prazdne(pugi::xml_node(), kVelke);
+    const TVybrane_prvky prazdne(Tuzel_xml(), kVelke);
     EXPECT_FALSE(prazdne.ma(kVelke("e0")));
     EXPECT_TRUE(prazdne.utf8(kVelke("e63")).empty());
 }
