@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kal {
 
 // Exit codes of kalamarnik-cli.
@@ -19,6 +22,18 @@ inline constexpr bool kUvolnitNaKonci = true;
 #else
 inline constexpr bool kUvolnitNaKonci = false;
 #endif
+
+// Ends a command with its exit code: the output flushed, then the process ended at once where the company is left
+// to it (see kUvolnitNaKonci); returns the code where it is not.
+inline int dokoncit(int kod, QTextStream& out, QTextStream& err) {
+    out.flush();
+    err.flush();
+    if constexpr (!kUvolnitNaKonci) {
+        std::fflush(nullptr);
+        std::_Exit(kod);
+    }
+    return kod;
+}
 
 // Runs one command line (without the program name): "check", "show", "pdf", "print", "sync-json", "sync-plan",
 // "send", or one that changes documents ("pay", "cancel", "receipt", "settle", "delete"). Results go to `out`, failures

@@ -59,10 +59,5 @@ int main(int argc, char* argv[]) {
         if (!kal::kUvolnitNaKonci)
             static_cast<void>(p.release()); // left for the end of the process
     }
-    out.flush();
-    err.flush();
-    if constexpr (kal::kUvolnitNaKonci)
-        return kod;
-    std::fflush(nullptr);
-    std::_Exit(kod);
+    return kal::dokoncit(kod, out, err);
 }

@@ -31,11 +31,5 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     QStringList argumenty = QCoreApplication::arguments();
     argumenty.removeFirst();
-    const int kod = kal::spustit_prikaz(argumenty, out, err, kal::kUvolnitNaKonci);
-    out.flush();
-    err.flush();
-    if constexpr (kal::kUvolnitNaKonci)
-        return kod;
-    std::fflush(nullptr);
-    std::_Exit(kod);
+    return kal::dokoncit(kal::spustit_prikaz(argumenty, out, err, kal::kUvolnitNaKonci), out, err);
 }

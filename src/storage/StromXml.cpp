@@ -219,6 +219,47 @@ bool stejne_bez_velikosti(std::string_view a, std::string_view b) {
     return true;
 }
 
+// One attribute at p, the first character of its name: the name, '=' and a quoted value. Returns the position
+// after the value, or nullptr for a value with '<', NUL or white space other than spaces (which pugixml
+// normalises; the program writes none) or with a reference the scanner does not take.
+struct Tatribut {
+    std::string_view jmeno;
+    std::string_view hodnota;
+    bool s_referencemi = false;
+};
+
+const char* precist_atribut(const char* p, const char* konec, Tatribut& a) {
+    const char* jmeno = p;
+    p = konec_jmena(p, konec);
+    a.jmeno = std::string_view(jmeno, static_cast<std::size_t>(p - jmeno));
+    p = preskocit_mezery(p, konec);
+    if (p == konec || *p != '=')
+        return nullptr;
+    p = preskocit_mezery(p + 1, konec);
+    if (p == konec || (*p != '"' && *p != '\''))
+        return nullptr;
+    const char uvozovka = *p++;
+    const char* hodnota = p;
+    a.s_referencemi = false;
+    while (p < konec && *p != uvozovka) {
+        if (*p == '<' || *p == '\0' || *p == '\t' || *p == '\n' || *p == '\r')
+            return nullptr;
+        if (*p == '&') {
+            char32_t znak = 0;
+            p = reference(p, konec, znak);
+            if (!p)
+                return nullptr;
+            a.s_referencemi = true;
+            continue;
+        }
+        ++p;
+    }
+    if (p == konec)
+        return nullptr;
+    a.hodnota = std::string_view(hodnota, static_cast<std::size_t>(p - hodnota));
+    return p + 1;
+}
+
 // The declaration at p ("<?xml"): version, encoding and standalone in double or single quotes. Anything but
 // UTF-8 or an unusual declaration returns nullptr.
 const char* deklarace(const char* p, const char* konec) {
@@ -230,27 +271,14 @@ const char* deklarace(const char* p, const char* konec) {
             return p + 2;
         if (p == pred || p == konec || !je(*p, kZacatek))
             return nullptr;
-        const char* jmeno = p;
-        p = konec_jmena(p, konec);
-        const std::string_view nazev(jmeno, static_cast<std::size_t>(p - jmeno));
-        p = preskocit_mezery(p, konec);
-        if (p == konec || *p != '=')
+        Tatribut atribut;
+        p = precist_atribut(p, konec, atribut);
+        if (!p || atribut.s_referencemi)
             return nullptr;
-        p = preskocit_mezery(p + 1, konec);
-        if (p == konec || (*p != '"' && *p != '\''))
+        if (atribut.jmeno == "encoding" && !stejne_bez_velikosti(atribut.hodnota, "utf-8"))
             return nullptr;
-        const char uvozovka = *p++;
-        const char* hodnota = p;
-        while (p < konec && *p != uvozovka && *p != '<' && *p != '&')
-            ++p;
-        if (p == konec || *p != uvozovka)
+        if (atribut.jmeno != "encoding" && atribut.jmeno != "version" && atribut.jmeno != "standalone")
             return nullptr;
-        const std::string_view text(hodnota, static_cast<std::size_t>(p - hodnota));
-        if (nazev == "encoding" && !stejne_bez_velikosti(text, "utf-8"))
-            return nullptr;
-        if (nazev != "encoding" && nazev != "version" && nazev != "standalone")
-            return nullptr;
-        ++p;
     }
 }
 
@@ -364,39 +392,14 @@ bool Tstrom_xml::rozebrat_rychle() {
             }
             if (p == pred || !je(*p, kZacatek))
                 return false;
-            const char* nazev = p;
-            p = konec_jmena(p, konec);
-            const std::string_view jmeno_atributu(nazev, static_cast<std::size_t>(p - nazev));
-            p = preskocit_mezery(p, konec);
-            if (p == konec || *p != '=')
+            Tatribut atribut;
+            p = precist_atribut(p, konec, atribut);
+            if (!p)
                 return false;
-            p = preskocit_mezery(p + 1, konec);
-            if (p == konec || (*p != '"' && *p != '\''))
-                return false;
-            const char uvozovka = *p++;
-            const char* hodnota = p;
-            bool rozlozit_hodnotu = false;
-            while (p < konec && *p != uvozovka) {
-                // White space in a value is normalised by pugixml; the program writes none.
-                if (*p == '<' || *p == '\0' || *p == '\t' || *p == '\n' || *p == '\r')
-                    return false;
-                if (*p == '&') {
-                    char32_t znak = 0;
-                    p = reference(p, konec, znak);
-                    if (!p)
-                        return false;
-                    rozlozit_hodnotu = true;
-                    continue;
-                }
-                ++p;
-            }
-            if (p == konec)
-                return false;
-            if (rozlozit_hodnotu)
+            if (atribut.s_referencemi)
                 atributy_k_rozlozeni.push_back(static_cast<std::uint32_t>(m_atributy.size()));
-            m_atributy.push_back({jmeno_atributu, std::string_view(hodnota, static_cast<std::size_t>(p - hodnota))});
+            m_atributy.push_back({atribut.jmeno, atribut.hodnota});
             ++m_prvky[i].pocet_atributu;
-            ++p;
         }
         if (!prazdny) {
             if (hloubka == otevrene.size())
