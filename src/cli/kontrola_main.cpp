@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +50,9 @@ int main(int argc, char* argv[]) {
     const std::optional<QString> data = jen_kontrola(argc, argv);
     if (!data)
         spustit_plny(argv);
+    // The records of a large company are made on the reading threads, whose heaps would otherwise grow a page at
+    // a time, a system call each: some ten thousand of them for twenty thousand invoices.
+    mallopt(M_TOP_PAD, 32 << 20);
     QCoreApplication aplikace(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
