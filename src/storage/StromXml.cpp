@@ -45,8 +45,7 @@ bool je(char c, std::uint8_t trida) {
     return (kTridy[static_cast<unsigned char>(c)] & trida) != 0;
 }
 
-// Runs are short (names, indentation, field texts), so a byte at a time beats wider steps here: what costs is
-// the run's end, not its bytes.
+// Names are short, so a byte at a time: what costs is finding the end, not the bytes.
 const char* konec_jmena(const char* p, const char* konec) {
     while (p < konec && je(*p, kJmeno))
         ++p;
@@ -121,11 +120,6 @@ bool nasleduje(const char* p, const char* konec, std::string_view jmeno) {
             return ((slovo(p) ^ slovo(j)) & ((std::uint64_t{1} << (8 * zbyva)) - 1)) == 0;
     }
     return std::memcmp(p, j, zbyva) == 0;
-}
-
-bool lze_v_xml(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // A reference at p ('&'): the five named ones and character references to characters XML may hold. Returns

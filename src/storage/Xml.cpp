@@ -29,11 +29,6 @@ QString pozice(const QByteArray& obsah, std::ptrdiff_t offset) {
     return QStringLiteral("řádek %1, sloupec %2").arg(radek).arg(sloupec);
 }
 
-bool lze_v_xml(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 QByteArray do_xml(const QString& text) {
     QString cisty;
     cisty.reserve(text.size());
@@ -50,6 +45,11 @@ QByteArray do_xml(const QString& text) {
 }
 
 } // namespace
+
+bool lze_v_xml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
 
 std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QString& soubor,
                                               pugi::xml_document& dokument) {

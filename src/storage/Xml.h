@@ -23,6 +23,9 @@ std::optional<Tchyba_souboru> nacist_xml(const QString& cesta, pugi::xml_documen
 std::optional<Tchyba_souboru> nacist_xml_text(const QByteArray& obsah, const QString& soubor,
                                               pugi::xml_document& dokument);
 
+// Whether XML 1.0 can hold the character.
+bool lze_v_xml(char32_t c);
+
 // Text of the child element with that name; a missing child reads as empty text.
 QString text_prvku(const pugi::xml_node& rodic, const char* jmeno);
 bool ma_prvek(const pugi::xml_node& rodic, const char* jmeno);
