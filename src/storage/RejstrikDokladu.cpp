@@ -38,11 +38,17 @@ std::shared_ptr<Tpartner> Trejstrik_dokladu::partner(const QString& ID) {
 }
 
 std::shared_ptr<Tmena> Trejstrik_dokladu::mena(const QString& kod) {
+    // Nearly every document is in the currency of the one before it; a company's tens of thousands of lookups
+    // then cost a comparison of three characters each instead of hashing.
+    if (m_posledni_mena && kod == m_posledni_kod)
+        return m_posledni_mena;
     auto& m = m_meny[kod];
     if (!m) {
         m = std::make_shared<Tmena>();
         m->kod = kod;
     }
+    m_posledni_kod = kod;
+    m_posledni_mena = m;
     return m;
 }
 

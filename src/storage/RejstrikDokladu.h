@@ -55,6 +55,8 @@ private:
     // the listed invoices hold. A pass that reads documents only appends to that list.
     std::optional<std::array<QHash<Tklic_textu<QStringView>, std::size_t>, 2>> m_faktury;
     QHash<QString, std::shared_ptr<Tmena>> m_meny;
+    QString m_posledni_kod;
+    std::shared_ptr<Tmena> m_posledni_mena; // the entry of m_meny for m_posledni_kod
 };
 
 } // namespace kal
