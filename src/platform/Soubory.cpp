@@ -80,6 +80,22 @@ TDatum z_casu_souboru(std::time_t cas) {
     return zDatumu(den) + sekund / 86400.0;
 }
 
+// Opens a file of an open folder for reading. A folder's documents are read by the ten thousand and their names
+// are ASCII: those go to the system as they are, without a converted copy each.
+int otevrit_ve_slozce(int slozka, QStringView jmeno) {
+    char ascii[256];
+    if (jmeno.size() < qsizetype{sizeof ascii}) {
+        qsizetype i = 0;
+        for (; i < jmeno.size() && jmeno[i].unicode() < 0x80; ++i)
+            ascii[i] = static_cast<char>(jmeno[i].unicode());
+        if (i == jmeno.size()) {
+            ascii[i] = '\0';
+            return ::openat(slozka, ascii, O_RDONLY | O_CLOEXEC);
+        }
+    }
+    return ::openat(slozka, QFile::encodeName(jmeno.toString()).constData(), O_RDONLY | O_CLOEXEC);
+}
+
 QString chyba_systemu(int cislo) {
     return QString::fromLocal8Bit(std::strerror(cislo));
 }
@@ -106,8 +122,7 @@ std::optional<QString> precist_soubor(const QString& cesta, QByteArray& obsah, T
     obsah.resize(0);
     const bool ve_slozce = slozka && slozka->platna() && cesta.size() > slozka->cesta().size() &&
                            cesta.startsWith(slozka->cesta()) && slozka->cesta().endsWith(u'/');
-    const int fd = ve_slozce ? ::openat(slozka->fd(), QFile::encodeName(cesta.mid(slozka->cesta().size())).constData(),
-                                        O_RDONLY | O_CLOEXEC)
+    const int fd = ve_slozce ? otevrit_ve_slozce(slozka->fd(), QStringView(cesta).mid(slozka->cesta().size()))
                              : ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return chyba_systemu(errno);

@@ -119,6 +119,10 @@ TEST(Soubory, FilesAreReadThroughAFolderHeldOpenByTheirPaths) {
     EXPECT_FALSE(precist_soubor(a, obsah, &zmena, &slozka));
     EXPECT_EQ(obsah, QByteArray("a"));
     EXPECT_EQ(zmena, *cas_zmeny_souboru(a));
+    // ASCII names, as documents have, and others both.
+    const QString c = d.zapsat(QStringLiteral("dokumenty/faktura_2024-001.xml"), "c");
+    EXPECT_FALSE(precist_soubor(c, obsah, nullptr, &slozka));
+    EXPECT_EQ(obsah, QByteArray("c"));
     // A path outside the folder is read by itself, as is any path through a folder that could not be opened.
     EXPECT_FALSE(precist_soubor(b, obsah, nullptr, &slozka));
     EXPECT_EQ(obsah, QByteArray("b"));
