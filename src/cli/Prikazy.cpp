@@ -3,7 +3,6 @@
 #include "Prostredi.h"
 
 #include "JsonDokladu.h"
-#include "KonzolovyUzivatel.h"
 #include "PrikazARES.h"
 #include "PrikazOdeslani.h"
 #include "PrikazPdf.h"
@@ -11,21 +10,10 @@
 #include "PrikazyDokladu.h"
 #include "PrikazySluzeb.h"
 
-#include "model/Kontext.h"
 #include "model/PreteceniCastky.h"
 #include "output/PraceSPDF.h"
-#include "platform/Slozky.h"
-#include "platform/VypisSouboru.h"
 #include "storage/Cesty.h"
-#include "storage/GlobalniNastaveni.h"
-#include "storage/MojeFirmy.h"
-#include "storage/PartneriFirem.h"
-#include "storage/ReferencniData.h"
-#include "storage/SlozkaFirmy.h"
-#include "storage/SouboryDokladu.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <memory>

@@ -5,8 +5,6 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 

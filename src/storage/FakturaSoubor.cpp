@@ -15,8 +15,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <cstring>
-#include <iterator>
 
 namespace kal {
 

@@ -514,14 +514,6 @@ std::optional<std::string_view> Tuzel_xml::atribut(std::string_view jmeno) const
     return std::nullopt;
 }
 
-Tuzel_xml Tuzel_xml::dite(std::string_view jmeno) const {
-    for (Tuzel_xml d = prvni_dite(); d; d = d.dalsi()) {
-        if (d.jmeno() == jmeno)
-            return d;
-    }
-    return {};
-}
-
 std::vector<Tuzel_xml> Tuzel_xml::deti(std::string_view jmeno) const {
     std::vector<Tuzel_xml> deti;
     for (Tuzel_xml d = prvni_dite(); d; d = d.dalsi()) {

@@ -37,8 +37,6 @@ public:
     std::optional<std::string_view> atribut(std::string_view jmeno) const;
     Tuzel_xml prvni_dite() const;
     Tuzel_xml dalsi() const;
-    // The first child element with that name.
-    Tuzel_xml dite(std::string_view jmeno) const;
     // The child elements with that name, in document order.
     std::vector<Tuzel_xml> deti(std::string_view jmeno) const;
 
